@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+
+// A font as the windows name it: family, size in points, weight and slant. All of them have
+// to show Cyrillic.
+struct FontSpec
+{
+    const char *family;
+    qreal points;
+    bool bold;
+    bool italic;
+};
+
+QFont designedFont(const FontSpec &spec);
+
+// The designed families are Windows fonts that most Linux systems lack. Qt substitutes
+// look-alikes that have Cyrillic: Liberation Serif, metric-compatible with Times New Roman,
+// and URW's chancery Z003 for Monotype Corsiva. Also sets the windows' default font, a small
+// sans serif with Cyrillic in which the instructions fit their boxes.
+void installFontLookAlikes();

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercisewindow.h"
+
+#include "clickablelabel.h"
+#include "controlnames.h"
+#include "designedfont.h"
+#include "evaluateresult.h"
+#include "exerciselayout.h"
+#include "pushbutton.h"
+#include "twips.h"
+#include "windowtoolkit.h"
+#include "wordsets.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+namespace Geometry = ExerciseGeometry;
+
+constexpr std::string_view wordInstruction = "Щелкни на слове, чтобы выделить его.";
+constexpr std::string_view translationInstruction = "Щелкни на переводе выделенного слова.";
+constexpr std::string_view resultCaption = "Щелкни, чтобы узнать результат";
+constexpr std::string_view returnCaption = "Возврат в начало";
+
+constexpr FontSpec tileFont = {"Times New Roman", 14.25, false, false};
+constexpr FontSpec translationFont = {"Times New Roman", 12, true, false};
+constexpr FontSpec resultPanelFont = {"Times New Roman", 20.25, true, true};
+
+constexpr BgrColour white = 0x00FFFFFF;
+constexpr BgrColour lightGreen = 0x00C0FFC0;
+
+QRect boxRect(const ExerciseLayout::Box &box)
+{
+    return twipsRect(box.left, box.top, box.width, box.height);
+}
+
+// Labels are transparent unless told to fill their background.
+template<typename Label>
+Label *makeLabel(QWidget *window, const QString &name, const QRect &geometry,
+                 Qt::Alignment alignment)
+{
+    auto *label = new Label(window);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+void giveBorderAndBackground(QLabel *label, BgrColour background)
+{
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    WindowToolkit::setLabelBackground(label, background);
+}
+
+PushButton *makeButton(QWidget *window, int number, std::string_view caption, const QRect &geometry)
+{
+    auto *button = new PushButton(fromUtf8(caption), window);
+    button->setObjectName(QStringLiteral("Command%1").arg(number));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
+                               WindowToolkit &toolkit)
+    : m_toolkit(toolkit)
+    , m_set(set)
+{
+    setObjectName(fromUtf8(set.window));
+    setWindowTitle(QStringLiteral("Изучи английский язык"));
+    const ExerciseLayout::Box &area = layout.clientArea;
+    setGeometry(twipsRect(area.left, area.top, area.width, area.height));
+
+    // Later children lie above earlier ones: the instructions at the bottom, then the result
+    // panel and the tiles, the buttons on top.
+    constexpr Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    for (const auto &[number, box, text] :
+         {std::tuple {1, layout.label1, wordInstruction},
+          std::tuple {2, layout.label2, translationInstruction}}) {
+        QLabel *instruction =
+            makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number), boxRect(box), topLeft);
+        instruction->setWordWrap(true);
+        instruction->setText(fromUtf8(text));
+    }
+
+    constexpr Qt::Alignment topCentre = Qt::AlignHCenter | Qt::AlignTop;
+    m_resultPanel =
+        makeLabel<QLabel>(this, QStringLiteral("Label18"),
+                          twipsRect(layout.resultLeft, layout.resultTop, Geometry::resultPanelWidth,
+                                    Geometry::resultPanelHeight),
+                          topCentre);
+    m_resultPanel->setWordWrap(true);
+    m_resultPanel->setFont(designedFont(resultPanelFont));
+    giveBorderAndBackground(m_resultPanel, lightGreen);
+    m_resultPanel->hide();
+
+    const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
+    for (const WordPair &pair : set.pairs) {
+        ClickableLabel *tile = makeLabel<ClickableLabel>(
+            this, QString::fromStdString(tileName(pair.number)),
+            twipsRect(layout.tileColumn, pair.tileRow, Geometry::tileWidth, Geometry::tileHeight),
+            topCentre);
+        tile->setFont(designedFont(tileFont));
+        tile->setText(fromUtf8(pair.english));
+        giveBorderAndBackground(tile, white);
+        connect(tile, &ClickableLabel::clicked, this, [this, k = pair.number] { tileClicked(k); });
+        m_tiles[pairIndex(pair.number)] = tile;
+    }
+
+    std::array<PushButton *, 17> buttons {};
+    for (const WordPair &pair : set.pairs) {
+        PushButton *button = makeButton(
+            this, pair.number, pair.translation,
+            twipsRect(buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight));
+        button->setFont(designedFont(translationFont));
+        button->setFaceColour(toQColor(white));
+        connect(button, &PushButton::clicked, this,
+                [this, k = pair.number] { translationClicked(k); });
+        m_translations[pairIndex(pair.number)] = button;
+        buttons[pair.number - 1] = button;
+    }
+    buttons[15] = makeButton(this, 16, resultCaption,
+                             twipsRect(layout.tileColumn, layout.bottomRow,
+                                       Geometry::resultButtonWidth, Geometry::bottomButtonHeight));
+    buttons[16] =
+        makeButton(this, 17, returnCaption,
+                   twipsRect(layout.tileColumn + Geometry::returnButtonOffset, layout.bottomRow,
+                             Geometry::returnButtonWidth, Geometry::bottomButtonHeight));
+    connect(buttons[15], &PushButton::clicked, this, &ExerciseWindow::resultClicked);
+    connect(buttons[16], &PushButton::clicked, this, &ExerciseWindow::returnClicked);
+
+    const std::array<int, 17> order = focusSequence(layout.focusOrder);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(buttons[order[i - 1] - 1], buttons[order[i] - 1]);
+    // The tab order alone does not say where the focus starts.
+    buttons[order[0] - 1]->setFocus();
+}
+
+void ExerciseWindow::tileClicked(int pairNumber)
+{
+    m_state.HighlightWord(pairNumber);
+    WindowToolkit::setLabelBackground(m_tiles[pairIndex(pairNumber)], vbGreen);
+}
+
+void ExerciseWindow::translationClicked(int pairNumber)
+{
+    if (!m_state.ChooseTranslation(pairNumber))
+        return;
+    WindowToolkit::setLabelVisible(m_tiles[pairIndex(pairNumber)], false);
+    WindowToolkit::setButtonVisible(m_translations[pairIndex(pairNumber)], false);
+}
+
+void ExerciseWindow::resultClicked()
+{
+    const std::optional<std::string> text = EvaluateResult(m_state);
+    if (!text)
+        return;
+    WindowToolkit::setLabelVisible(m_resultPanel, true);
+    WindowToolkit::setLabelCaption(m_resultPanel, *text);
+}
+
+void ExerciseWindow::returnClicked()
+{
+    WindowToolkit::hideWindow(m_toolkit.obtainWindow(m_set.window));
+    WindowToolkit::showWindow(m_toolkit.obtainWindow(menuWindowName));
+}
+
+void ExerciseWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    returnClicked();
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "exercisestate.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ClickableLabel;
+class PushButton;
+class QLabel;
+class WindowToolkit;
+struct ExerciseLayout;
+struct WordSet;
+
+// The window in which the pupil plays one word set: the words as tiles on the left, the
+// translations as buttons on the right. It forwards every click to its exercise state and
+// shows the outcome; it decides no rule itself.
+class ExerciseWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WindowToolkit &toolkit);
+
+    const ExerciseState &state() const { return m_state; }
+
+protected:
+    // The close box leaves the set as the return button does, so that the menu comes back.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void tileClicked(int pairNumber);
+    void translationClicked(int pairNumber);
+    void resultClicked();
+    void returnClicked();
+
+    WindowToolkit &m_toolkit;
+    const WordSet &m_set;
+    ExerciseState m_state;
+    std::array<ClickableLabel *, PairCount> m_tiles {};
+    std::array<PushButton *, PairCount> m_translations {};
+    QLabel *m_resultPanel = nullptr;
+};

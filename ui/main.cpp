@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "applicationsetup.h"
+#include "windowtoolkit.h"
+
+#include <QApplication>
+
+int main(int, char *argv[])
+{
+    if (!displayAvailable())
+        return 1;
+    // The trainer takes no command line, not even the toolkit's own options.
+    int argumentCount = 1;
+    QApplication application(argumentCount, argv);
+    setUpApplication();
+    WindowToolkit toolkit;
+    WindowToolkit::showWindow(toolkit.obtainWindow(menuWindowName));
+    return application.exec();
+}

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menuwindow.h"
+
+#include "designedfont.h"
+#include "pushbutton.h"
+#include "twips.h"
+#include "windowtoolkit.h"
+#include "wordsets.h"
+
+#include <QCloseEvent>
+
+#include <array>
+
+namespace {
+
+struct MenuButton
+{
+    int number; // Command<number>
+    int setNumber; // the set it opens; 0 for the finish button
+    std::string_view caption;
+    int left, top, width, height;
+};
+
+// In focus order: Command1 first, though it is the second button from the top.
+constexpr std::array<MenuButton, 5> menuButtons = {{
+    {1, 2, "Твои вторые 15 слов", 840, 1320, 6255, 855},
+    {2, 3, "Твои третьи 15 слов", 840, 2400, 6255, 855},
+    {3, 1, "Твои первые 15 слов", 840, 240, 6255, 855},
+    {4, 4, "Твои четвертые 15 слов", 840, 3480, 6255, 855},
+    {5, 0, "Закончить тренировку", 4800, 4440, 2295, 735},
+}};
+
+constexpr int clientWidth = 8070, clientHeight = 5415;
+constexpr FontSpec setButtonFont = {"Monotype Corsiva", 15.75, true, true};
+constexpr BgrColour setButtonFace = 0x00C0E0FF; // pale orange
+
+} // namespace
+
+MenuWindow::MenuWindow(WindowToolkit &toolkit)
+    : m_toolkit(toolkit)
+{
+    setObjectName(fromUtf8(menuWindowName));
+    setWindowTitle(QStringLiteral("Изучи английский язык"));
+    // Only the size: the system places the menu where it places any new window.
+    resize(twipsSize(clientWidth, clientHeight));
+
+    for (const MenuButton &entry : menuButtons) {
+        auto *button = new PushButton(fromUtf8(entry.caption), this);
+        button->setObjectName(QStringLiteral("Command%1").arg(entry.number));
+        button->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height));
+        if (entry.setNumber == 0) {
+            connect(button, &PushButton::clicked, this, &MenuWindow::finishClicked);
+            continue;
+        }
+        button->setFont(designedFont(setButtonFont));
+        button->setFaceColour(toQColor(setButtonFace));
+        connect(button, &PushButton::clicked, this,
+                [this, set = entry.setNumber] { setButtonClicked(set); });
+        // Created in focus order, the buttons need no explicit tab order; the first one
+        // made still has to be given the focus.
+        if (entry.number == 1)
+            button->setFocus();
+    }
+}
+
+void MenuWindow::setButtonClicked(int setNumber)
+{
+    WindowToolkit::showWindow(m_toolkit.obtainWindow(wordSet(setNumber).window));
+    WindowToolkit::hideWindow(m_toolkit.obtainWindow(menuWindowName));
+}
+
+void MenuWindow::finishClicked()
+{
+    WindowToolkit::endProgram();
+}
+
+void MenuWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    WindowToolkit::endProgram();
+}

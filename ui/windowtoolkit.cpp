@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windowtoolkit.h"
+
+#include "exerciselayout.h"
+#include "exercisewindow.h"
+#include "menuwindow.h"
+#include "wordsets.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+WindowToolkit::WindowToolkit() = default;
+WindowToolkit::~WindowToolkit() = default;
+
+QWidget *WindowToolkit::obtainWindow(std::string_view name)
+{
+    auto found = m_windows.find(name);
+    if (found == m_windows.end())
+        found = m_windows.emplace(std::string(name), createWindow(name)).first;
+    return found->second.get();
+}
+
+std::unique_ptr<QWidget> WindowToolkit::createWindow(std::string_view name)
+{
+    if (name == menuWindowName)
+        return std::make_unique<MenuWindow>(*this);
+    for (int set = 1; set <= SetCount; ++set) {
+        if (wordSet(set).window == name)
+            return std::make_unique<ExerciseWindow>(wordSet(set), exerciseLayout(set), *this);
+    }
+    std::fprintf(stderr, "learn-english: there is no window named %.*s\n", int(name.size()),
+                 name.data());
+    std::abort();
+}
+
+void WindowToolkit::showWindow(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void WindowToolkit::hideWindow(QWidget *window)
+{
+    window->hide();
+}
+
+void WindowToolkit::endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+bool WindowToolkit::labelVisible(const QLabel *label)
+{
+    return label->isVisibleTo(label->window());
+}
+
+void WindowToolkit::setLabelVisible(QLabel *label, bool visible)
+{
+    label->setVisible(visible);
+}
+
+BgrColour WindowToolkit::labelBackground(const QLabel *label)
+{
+    return toBgrColour(label->palette().color(label->backgroundRole()));
+}
+
+void WindowToolkit::setLabelBackground(QLabel *label, BgrColour colour)
+{
+    // Through the palette, not a style sheet: a style sheet makes every click several
+    // times slower.
+    QPalette palette = label->palette();
+    palette.setColor(label->backgroundRole(), toQColor(colour));
+    label->setPalette(palette);
+}
+
+void WindowToolkit::setLabelCaption(QLabel *label, std::string_view text)
+{
+    label->setText(fromUtf8(text));
+}
+
+void WindowToolkit::setButtonVisible(QPushButton *button, bool visible)
+{
+    button->setVisible(visible);
+}
