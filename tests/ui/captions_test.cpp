@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil.h"
+#include "pushbutton.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+#include <gtest/gtest.h>
+
+using namespace Pupil;
+
+namespace {
+
+const char *const allWindows[] = {"Form1", "Form2", "Form3", "Form4", "Form5"};
+
+// The longest texts the result panel can show: praise, and the attempts message with a
+// five-digit number.
+const QString longestResult = QStringLiteral(
+    "Ты сделал много попыток - целых  32768! Выучи слова, в которых ошибся, и попробуй еще раз!");
+
+void expectAllGlyphs(const QFont &font, const QString &text, const QString &where)
+{
+    const QFontMetrics metrics(font);
+    for (char32_t c : text.toUcs4())
+        EXPECT_TRUE(metrics.inFontUcs4(c))
+            << where.toStdString() << ": no glyph for U+" << std::hex << unsigned(c) << " in "
+            << QFontInfo(font).family().toStdString();
+}
+
+void expectFits(QLabel *label, const QString &text, const QString &where)
+{
+    const QRect room = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = QFontMetrics(label->font()).boundingRect(room, flags, text);
+    EXPECT_TRUE(room.contains(needed))
+        << where.toStdString() << ": needs " << needed.width() << "x" << needed.height() << " in "
+        << room.width() << "x" << room.height();
+    expectAllGlyphs(label->font(), text, where);
+}
+
+void expectFits(QPushButton *button, const QString &where)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetrics metrics(button->font());
+    EXPECT_LE(metrics.horizontalAdvance(button->text()), room.width()) << where.toStdString();
+    EXPECT_LE(metrics.height(), room.height()) << where.toStdString();
+    expectAllGlyphs(button->font(), button->text(), where);
+}
+
+int inkOf(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    }
+    return dark;
+}
+
+} // namespace
+
+TEST(Captions, everyCaptionHasAllItsGlyphsAndFitsItsControl)
+{
+    Trainer trainer;
+    for (const char *name : allWindows) {
+        QWidget *window = trainer.toolkit.obtainWindow(name);
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            const QString where = QString::fromLatin1(name) + "." + label->objectName();
+            if (label->objectName() == "Label18") {
+                expectFits(label, QStringLiteral("Ты просто умничка, молодец!"), where);
+                expectFits(label, longestResult, where);
+            } else {
+                expectFits(label, label->text(), where);
+            }
+        }
+        for (QPushButton *button : window->findChildren<QPushButton *>())
+            expectFits(button, QString::fromLatin1(name) + "." + button->objectName());
+    }
+}
+
+TEST(Captions, designedFontsResolveToFamiliesThatHaveThem)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.toolkit.obtainWindow("Form1");
+    const auto family = [](QWidget *w) { return QFontInfo(w->font()).family(); };
+    for (const char *serif : {"Label3", "Command1", "Label18"}) {
+        const QString found = family(control(form1, serif));
+        EXPECT_TRUE(found.startsWith("Times New Roman") || found.startsWith("Liberation Serif"))
+            << serif << ": " << found.toStdString();
+    }
+    const QString chancery = family(control(trainer.menu(), "Command1"));
+    EXPECT_TRUE(chancery.startsWith("Monotype Corsiva") || chancery.startsWith("Z003"))
+        << chancery.toStdString();
+
+    const QFont tile = control(form1, "Label3")->font();
+    const QFont translation = control(form1, "Command1")->font();
+    const QFont panel = control(form1, "Label18")->font();
+    EXPECT_EQ(tile.pointSizeF(), 14.25);
+    EXPECT_FALSE(tile.bold() || tile.italic());
+    EXPECT_EQ(translation.pointSizeF(), 12);
+    EXPECT_TRUE(translation.bold() && !translation.italic());
+    EXPECT_EQ(panel.pointSizeF(), 20.25);
+    EXPECT_TRUE(panel.bold() && panel.italic());
+}
+
+TEST(Captions, boldCaptionsAreDrawnVisiblyBold)
+{
+    Trainer trainer;
+    for (QWidget *bold : {control(trainer.menu(), "Command1"),
+                          control(trainer.toolkit.obtainWindow("Form1"), "Command2")}) {
+        // The same caption on the same white face, once as designed and once in the regular
+        // weight of the same font: bold has to put clearly more ink on the screen.
+        QFont font = bold->font();
+        PushButton designed(qobject_cast<PushButton *>(bold)->text());
+        PushButton regular(designed.text());
+        designed.setFont(font);
+        font.setBold(false);
+        regular.setFont(font);
+        for (PushButton *twin : {&designed, &regular}) {
+            twin->setFaceColour(Qt::white);
+            twin->resize(bold->size());
+        }
+        EXPECT_GT(inkOf(&designed), inkOf(&regular) * 6 / 5) << designed.text().toStdString();
+    }
+}
+
+TEST(Captions, screenReadersReadEveryTileAndButtonByItsCaption)
+{
+    Trainer trainer;
+    for (const char *name : allWindows) {
+        QWidget *window = trainer.toolkit.obtainWindow(name);
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(control);
+            const auto *button = qobject_cast<QPushButton *>(control);
+            const QString caption = label ? label->text() : button ? button->text() : QString();
+            if (caption.isEmpty())
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name), caption)
+                << name << "." << control->objectName().toStdString();
+        }
+    }
+}
+
+TEST(Scaling, controlsKeepTheirPlacesInDeviceIndependentPixelsAndDrawAtTheScreensScale)
+{
+    Trainer trainer;
+    const qreal factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    QWidget *form2 = trainer.openSet(3);
+    EXPECT_EQ(form2->devicePixelRatioF(), factor);
+    EXPECT_EQ(form2->size(), QSize(10350 / 15, 10515 / 15));
+    EXPECT_EQ(control(form2, "Label3")->geometry(),
+              QRect(360 / 15, 4440 / 15, 3855 / 15, 495 / 15));
+    const QPixmap shot = form2->grab();
+    EXPECT_EQ(shot.size(), form2->size() * factor);
+    EXPECT_EQ(colourAt(control(form2, "Command1")), QColor(Qt::white));
+}

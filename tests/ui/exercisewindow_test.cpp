@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercisewindow.h"
+#include "pupil.h"
+#include "wordsets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Pupil;
+
+namespace {
+
+const QColor white(255, 255, 255);
+const QColor green(0, 255, 0);
+const QColor lightGreen(192, 255, 192);
+const QString praise = QStringLiteral("Ты просто умничка, молодец!");
+
+QString tile(int pairNumber)
+{
+    return QStringLiteral("Label%1").arg(pairNumber + 2);
+}
+
+QString button(int pairNumber)
+{
+    return QStringLiteral("Command%1").arg(pairNumber);
+}
+
+QString attemptsMessage(int total)
+{
+    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
+                          "и попробуй еще раз!")
+        .arg(total);
+}
+
+// Pixels at 96 dpi: 15 twips each.
+QRect pixels(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+// The values of the design that differ between the four windows, in twips.
+struct Expected
+{
+    int set;
+    const char *window;
+    QRect clientArea;
+    int tileColumn, buttonColumn;
+    QRect label1, label2;
+    int bottomRow;
+    QPoint panel;
+    std::vector<int> focusOrder;
+};
+
+const std::vector<int> resultFirst = {16, 17, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+const Expected expected[] = {
+    {1,
+     "Form4",
+     {1440, 450, 9615, 10485},
+     240,
+     4680,
+     {1200, 0, 1815, 495},
+     {6120, 120, 1935, 495},
+     9840,
+     {840, 2040},
+     resultFirst},
+    {2,
+     "Form1",
+     {3405, 255, 9690, 10350},
+     240,
+     4680,
+     {1200, 120, 1815, 855},
+     {6120, 240, 1935, 735},
+     9840,
+     {600, 1920},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+    {3,
+     "Form2",
+     {2025, 255, 10350, 10515},
+     360,
+     4800,
+     {1320, 120, 1815, 495},
+     {6240, 240, 1935, 495},
+     9960,
+     {960, 2160},
+     {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 17, 16}},
+    {4,
+     "Form5",
+     {2025, 645, 9810, 10455},
+     240,
+     4680,
+     {1200, 120, 1815, 495},
+     {6120, 240, 1935, 495},
+     9960,
+     {840, 2160},
+     resultFirst},
+};
+
+QRect inPixels(const QRect &twips)
+{
+    return pixels(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+void PrintTo(const Expected &e, std::ostream *out)
+{
+    *out << e.window;
+}
+
+void expectPairGone(QWidget *window, int k)
+{
+    EXPECT_FALSE(control(window, tile(k))->isVisible()) << "tile of pair " << k;
+    EXPECT_FALSE(control(window, button(k))->isVisible()) << "button of pair " << k;
+}
+
+class ExerciseWindowOfSet : public testing::TestWithParam<Expected>
+{
+protected:
+    Trainer trainer;
+    QWidget *window = trainer.openSet(GetParam().set);
+};
+
+} // namespace
+
+TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
+{
+    const Expected &e = GetParam();
+    const WordSet &set = wordSet(e.set);
+    EXPECT_EQ(window->objectName(), e.window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->geometry(), inPixels(e.clientArea));
+
+    for (const WordPair &pair : set.pairs) {
+        SCOPED_TRACE("pair " + std::to_string(pair.number));
+        auto *t = qobject_cast<QLabel *>(control(window, tile(pair.number)));
+        auto *b = qobject_cast<QPushButton *>(control(window, button(pair.number)));
+        ASSERT_TRUE(t && b);
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(t->geometry(), pixels(e.tileColumn, pair.tileRow, 3855, 495));
+        EXPECT_EQ(b->geometry(), pixels(e.buttonColumn, pair.buttonRow, 4695, 495));
+        EXPECT_EQ(t->text(), QString::fromUtf8(pair.english.data(), pair.english.size()));
+        EXPECT_EQ(b->text(), QString::fromUtf8(pair.translation.data(), pair.translation.size()));
+        EXPECT_EQ(colourAt(t), white);
+        EXPECT_EQ(colourAt(b), white);
+    }
+
+    auto *label1 = qobject_cast<QLabel *>(control(window, QStringLiteral("Label1")));
+    auto *label2 = qobject_cast<QLabel *>(control(window, QStringLiteral("Label2")));
+    EXPECT_EQ(label1->text(), QStringLiteral("Щелкни на слове, чтобы выделить его."));
+    EXPECT_EQ(label2->text(), QStringLiteral("Щелкни на переводе выделенного слова."));
+    EXPECT_EQ(label1->geometry(), inPixels(e.label1));
+    EXPECT_EQ(label2->geometry(), inPixels(e.label2));
+    EXPECT_EQ(colourAt(label1), window->palette().color(QPalette::Window));
+
+    auto *result = qobject_cast<QPushButton *>(control(window, QStringLiteral("Command16")));
+    auto *back = qobject_cast<QPushButton *>(control(window, QStringLiteral("Command17")));
+    EXPECT_EQ(result->text(), QStringLiteral("Щелкни, чтобы узнать результат"));
+    EXPECT_EQ(back->text(), QStringLiteral("Возврат в начало"));
+    EXPECT_EQ(result->geometry(), pixels(e.tileColumn, e.bottomRow, 6135, 375));
+    EXPECT_EQ(back->geometry(), pixels(e.tileColumn + 6240, e.bottomRow, 2895, 375));
+    EXPECT_EQ(back->geometry().right(), control(window, button(1))->geometry().right());
+
+    auto *panel = qobject_cast<QLabel *>(control(window, QStringLiteral("Label18")));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->text().isEmpty());
+    EXPECT_EQ(panel->geometry(), pixels(e.panel.x(), e.panel.y(), 7455, 3615));
+}
+
+TEST_P(ExerciseWindowOfSet, startsWithTheFocusOnItsFirstButtonAndTabFollowsItsOrder)
+{
+    const std::vector<int> &order = GetParam().focusOrder;
+    for (std::size_t i = 0; i <= order.size(); ++i) {
+        const int expectedButton = order[i % order.size()];
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), button(expectedButton))
+            << "after " << i << " presses of Tab";
+        press(window, Qt::Key_Tab);
+    }
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+    }
+}
+
+TEST_P(ExerciseWindowOfSet, perfectRunHidesEveryPairAndEarnsPraise)
+{
+    for (int k = 1; k <= PairCount; ++k) {
+        click(window, tile(k));
+        EXPECT_EQ(colourAt(control(window, tile(k))), green);
+        EXPECT_EQ(colourAt(control(window, button(k))), white);
+        click(window, button(k));
+        expectPairGone(window, k);
+    }
+    auto *panel = qobject_cast<QLabel *>(control(window, QStringLiteral("Label18")));
+    EXPECT_FALSE(panel->isVisible());
+    click(window, QStringLiteral("Command16"));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->text(), praise);
+    EXPECT_EQ(colourAt(panel), lightGreen);
+    EXPECT_EQ(stateOf(window).AttemptTotal(), 15);
+}
+
+TEST_P(ExerciseWindowOfSet, twoMissesOnPairThreeGiveSeventeenAndAnEarlyResultChangesNothing)
+{
+    click(window, button(3));
+    click(window, button(3));
+    for (int k = 1; k < PairCount; ++k) {
+        click(window, tile(k));
+        click(window, button(k));
+    }
+    const ExerciseView before = viewOf(window);
+    click(window, QStringLiteral("Command16"));
+    EXPECT_EQ(viewOf(window), before) << "the result waits for the last pair";
+    EXPECT_EQ(stateOf(window).AttemptTotal(), 0);
+
+    click(window, tile(15));
+    click(window, button(15));
+    auto *panel = qobject_cast<QLabel *>(control(window, QStringLiteral("Label18")));
+    click(window, QStringLiteral("Command16"));
+    EXPECT_EQ(panel->text(), attemptsMessage(17));
+    click(window, QStringLiteral("Command16"));
+    EXPECT_EQ(panel->text(), attemptsMessage(17));
+    EXPECT_EQ(stateOf(window).AttemptTotal(), 17);
+}
+
+TEST_P(ExerciseWindowOfSet, clicksOutsideTilesAndButtonsChangeNothing)
+{
+    click(window, tile(2));
+    click(window, button(4));
+    const ExerciseView before = viewOf(window);
+    const QRect tiles = control(window, tile(1))->geometry();
+    const QRect buttons = control(window, button(1))->geometry();
+    click(window, QStringLiteral("Label1"));
+    click(window, QStringLiteral("Label2"));
+    clickAt(window, {(tiles.right() + buttons.left()) / 2, buttons.center().y()}); // between
+    clickAt(window, {buttons.center().x(), buttons.top() - 3}); // between two rows
+    clickAt(window, {window->width() - 2, window->height() - 2}); // the far corner
+    EXPECT_EQ(viewOf(window), before);
+    EXPECT_EQ(stateOf(window).pair(4).Attempts, 1u);
+}
+
+TEST_P(ExerciseWindowOfSet, greenTileStaysGreenAndAWhiteTilesButtonOnlyCounts)
+{
+    click(window, tile(2));
+    click(window, tile(2));
+    EXPECT_EQ(colourAt(control(window, tile(2))), green);
+    click(window, button(5));
+    EXPECT_TRUE(control(window, tile(5))->isVisible());
+    EXPECT_TRUE(control(window, button(5))->isVisible());
+    EXPECT_EQ(colourAt(control(window, tile(5))), white);
+    EXPECT_EQ(colourAt(control(window, button(5))), white);
+    EXPECT_EQ(colourAt(control(window, tile(2))), green);
+    EXPECT_EQ(stateOf(window).pair(5).Attempts, 1u);
+    EXPECT_EQ(stateOf(window).pair(2).Attempts, 0u);
+}
+
+TEST_P(ExerciseWindowOfSet, matchedPairLeavesAGapThatTakesNoClicks)
+{
+    std::vector<QRect> places;
+    for (QWidget *c : window->findChildren<QWidget *>())
+        places.push_back(c->geometry());
+    click(window, tile(1));
+    click(window, button(1));
+    expectPairGone(window, 1);
+    // Its places now show the window's background and take no clicks.
+    click(window, button(1));
+    click(window, tile(1));
+    EXPECT_EQ(stateOf(window).pair(1).Attempts, 1u);
+    std::vector<QRect> after;
+    for (QWidget *c : window->findChildren<QWidget *>())
+        after.push_back(c->geometry());
+    EXPECT_EQ(after, places) << "nothing moves into the gap";
+}
+
+TEST_P(ExerciseWindowOfSet, keepsEveryControlInPlaceWhenEnlargedOrMaximised)
+{
+    std::vector<QRect> places;
+    for (QWidget *c : window->findChildren<QWidget *>())
+        places.push_back(c->geometry());
+    window->resize(window->width() + 300, window->height() + 200);
+    window->showMaximized();
+    QApplication::processEvents();
+    std::vector<QRect> after;
+    for (QWidget *c : window->findChildren<QWidget *>())
+        after.push_back(c->geometry());
+    EXPECT_EQ(after, places);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(expected),
+                         [](const testing::TestParamInfo<Expected> &info) {
+                             return info.param.window;
+                         });
+
+TEST(ExerciseWindowKeys, spaceAndEnterOnAFocusedButtonClickIt)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    ASSERT_EQ(QApplication::focusWidget(), control(form1, button(1)));
+    press(form1, Qt::Key_Space);
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 1u);
+    press(form1, Qt::Key_Return);
+    press(form1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 3u);
+
+    // The focused button of a matched pair is hidden, and the focus moves on.
+    click(form1, tile(1));
+    press(form1, Qt::Key_Space);
+    expectPairGone(form1, 1);
+    EXPECT_EQ(QApplication::focusWidget(), control(form1, button(2)));
+}
+
+TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
+{
+    Trainer trainer;
+    QWidget *form4 = trainer.openSet(1);
+    ASSERT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
+    press(form4, Qt::Key_Space);
+    EXPECT_FALSE(control(form4, QStringLiteral("Label18"))->isVisible());
+    for (int k = 1; k <= PairCount; ++k) {
+        click(form4, tile(k));
+        click(form4, button(k));
+    }
+    // The clicked button of the last pair held the focus; as it goes, the focus moves on to
+    // the next button in the window's order, round to the result button.
+    EXPECT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
+    press(form4, Qt::Key_Space);
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise);
+}

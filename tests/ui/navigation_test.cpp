@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Pupil;
+
+namespace {
+
+const QStringList exerciseWindows = {"Form1", "Form2", "Form4", "Form5"};
+
+// The set each exercise window shows.
+const std::map<QString, int> setOf = {{"Form4", 1}, {"Form1", 2}, {"Form2", 3}, {"Form5", 4}};
+
+void expectOnlyVisible(QWidget *window)
+{
+    const std::vector<QWidget *> visible = visibleWindows();
+    ASSERT_EQ(visible.size(), 1u) << "exactly one window is visible";
+    EXPECT_EQ(visible.front(), window) << visible.front()->objectName().toStdString();
+}
+
+struct MenuButton
+{
+    const char *name;
+    const char *caption;
+    QRect twips;
+};
+
+const MenuButton menuButtons[] = {
+    {"Command3", "Твои первые 15 слов", {840, 240, 6255, 855}},
+    {"Command1", "Твои вторые 15 слов", {840, 1320, 6255, 855}},
+    {"Command2", "Твои третьи 15 слов", {840, 2400, 6255, 855}},
+    {"Command4", "Твои четвертые 15 слов", {840, 3480, 6255, 855}},
+    {"Command5", "Закончить тренировку", {4800, 4440, 2295, 735}},
+};
+
+} // namespace
+
+TEST(Menu, opensAloneWithItsDesignedButtonsWhileNoExerciseWindowExists)
+{
+    Trainer trainer;
+    QWidget *menu = trainer.menu();
+    expectOnlyVisible(menu);
+    EXPECT_EQ(menu->objectName(), "Form3");
+    for (const QString &name : exerciseWindows)
+        EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Изучи английский язык"));
+    EXPECT_EQ(menu->size(), QSize(538, 361));
+
+    const QColor paleOrange(255, 224, 192);
+    for (const MenuButton &expected : menuButtons) {
+        SCOPED_TRACE(expected.name);
+        auto *button = qobject_cast<QPushButton *>(control(menu, expected.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(expected.caption));
+        const QRect &t = expected.twips;
+        EXPECT_EQ(button->geometry(),
+                  QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
+        const bool setButton = button->objectName() != "Command5";
+        EXPECT_EQ(colourAt(button) == paleOrange, setButton);
+        EXPECT_EQ(button->font().family(),
+                  setButton ? "Monotype Corsiva" : QApplication::font().family());
+        if (setButton) {
+            EXPECT_EQ(button->font().pointSizeF(), 15.75);
+            EXPECT_TRUE(button->font().bold());
+            EXPECT_TRUE(button->font().italic());
+            EXPECT_FALSE(button->font().underline() || button->font().strikeOut());
+        }
+        EXPECT_FALSE(button->isDefault() || button->autoDefault());
+    }
+
+    for (const char *expected :
+         {"Command1", "Command2", "Command3", "Command4", "Command5", "Command1"}) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), expected);
+        press(menu, Qt::Key_Tab);
+    }
+}
+
+TEST(Navigation, eachSetButtonShowsItsOwnWindowInPlaceOfTheMenuAndReturnBringsTheMenuBack)
+{
+    Trainer trainer;
+    for (int set = 1; set <= 4; ++set) {
+        SCOPED_TRACE("set " + std::to_string(set));
+        QWidget *exercise = trainer.openSet(set);
+        expectOnlyVisible(exercise);
+        EXPECT_EQ(setOf.at(exercise->objectName()), set);
+        trainer.returnToMenu(exercise);
+        expectOnlyVisible(trainer.menu());
+        EXPECT_FALSE(exercise->isVisible());
+    }
+}
+
+TEST(Navigation, setOpenedAgainIsExactlyAsItWasLeftAndItsCountsGoOn)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    click(form1, "Label4"); // pair 2 waits in green
+    click(form1, "Label3");
+    click(form1, "Command1"); // pair 1 matched
+    click(form1, "Command3");
+    const ExerciseView left = viewOf(form1);
+    trainer.returnToMenu(form1);
+
+    EXPECT_EQ(trainer.openSet(2), form1);
+    EXPECT_EQ(viewOf(form1), left);
+    click(form1, "Command3"); // a second miss on pair 3
+    playPerfectly(form1);
+    click(form1, "Command16");
+    const ExerciseView finished = viewOf(form1);
+    EXPECT_TRUE(finished.panelText.contains(" 17!")) << finished.panelText.toStdString();
+
+    trainer.returnToMenu(form1);
+    trainer.openSet(2);
+    EXPECT_EQ(viewOf(form1), finished) << "a finished set stays finished, its panel shown";
+}
+
+TEST(Navigation, everyWindowIsMadeOnceWhateverTheOrderOfOpening)
+{
+    Trainer trainer;
+    for (int set : {3, 1, 3, 2, 4, 1, 4, 4}) {
+        trainer.returnToMenu(trainer.openSet(set));
+        expectOnlyVisible(trainer.menu());
+    }
+    for (const QString &name : exerciseWindows + QStringList {"Form3"})
+        EXPECT_EQ(windowsNamed(name), 1) << name.toStdString();
+}
+
+TEST(Navigation, setsKeepTheirOwnStateEvenWhereTheyShareWords)
+{
+    Trainer trainer;
+    QWidget *form2 = trainer.openSet(3);
+    click(form2, "Label4"); // "grandfather", shared by sets 3 and 4
+    click(form2, "Command2");
+    trainer.returnToMenu(form2);
+    QWidget *form5 = trainer.openSet(4);
+    EXPECT_TRUE(control(form5, "Label4")->isVisible());
+    EXPECT_EQ(colourAt(control(form5, "Label4")), QColor(Qt::white));
+    EXPECT_EQ(stateOf(form5).pair(2).Attempts, 0u);
+}
+
+TEST(Navigation, closeBoxOfAnExerciseWindowReturnsToTheMenuAndKeepsTheSet)
+{
+    Trainer trainer;
+    QWidget *form4 = trainer.openSet(1);
+    click(form4, "Label5");
+    const ExerciseView left = viewOf(form4);
+    form4->windowHandle()->close();
+    expectOnlyVisible(trainer.menu());
+    EXPECT_EQ(trainer.openSet(1), form4);
+    EXPECT_EQ(viewOf(form4), left);
+}
+
+TEST(Navigation, finishButtonEndsTheProgramWhateverTheSetsAreDoing)
+{
+    Trainer trainer;
+    QWidget *done = trainer.openSet(2);
+    playPerfectly(done);
+    click(done, "Command16");
+    trainer.returnToMenu(done);
+    QWidget *begun = trainer.openSet(3);
+    click(begun, "Label3");
+    trainer.returnToMenu(begun);
+    EXPECT_EQ(runUntilTheProgramEnds([&] { click(trainer.menu(), "Command5"); }), 0);
+}
+
+TEST(Navigation, closeBoxOfTheMenuEndsTheProgram)
+{
+    Trainer trainer;
+    EXPECT_EQ(runUntilTheProgramEnds([&] { trainer.menu()->windowHandle()->close(); }), 0);
+}

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil.h"
+
+#include "exercisewindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace Pupil {
+
+QWidget *control(QWidget *window, const QString &name)
+{
+    auto *found = window->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+    return found;
+}
+
+void clickAt(QWidget *window, QPoint place)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
+}
+
+void click(QWidget *window, const QString &controlName)
+{
+    clickAt(window, control(window, controlName)->geometry().center());
+}
+
+void press(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
+}
+
+QColor colourAt(QWidget *control)
+{
+    const QPixmap shot = control->window()->grab();
+    const QPoint place = control->geometry().topLeft() + QPoint(2, control->height() / 2);
+    return shot.toImage().pixelColor(place * shot.devicePixelRatio());
+}
+
+ExerciseView viewOf(QWidget *exerciseWindow)
+{
+    ExerciseView view;
+    for (int k = 1; k <= PairCount; ++k) {
+        for (const QString &name :
+             {QStringLiteral("Label%1").arg(k + 2), QStringLiteral("Command%1").arg(k)}) {
+            QWidget *c = control(exerciseWindow, name);
+            view.visible.push_back(c->isVisible());
+            view.colours.push_back(c->isVisible() ? colourAt(c).rgb() : 0);
+        }
+    }
+    auto *panel = qobject_cast<QLabel *>(control(exerciseWindow, QStringLiteral("Label18")));
+    view.visible.push_back(panel->isVisible());
+    view.panelText = panel->text();
+    return view;
+}
+
+const ExerciseState &stateOf(QWidget *exerciseWindow)
+{
+    return qobject_cast<ExerciseWindow *>(exerciseWindow)->state();
+}
+
+void playPerfectly(QWidget *exerciseWindow)
+{
+    for (int k = 1; k <= PairCount; ++k) {
+        click(exerciseWindow, QStringLiteral("Label%1").arg(k + 2));
+        click(exerciseWindow, QStringLiteral("Command%1").arg(k));
+    }
+}
+
+int runUntilTheProgramEnds(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
+std::vector<QWidget *> visibleWindows()
+{
+    std::vector<QWidget *> visible;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            visible.push_back(window);
+    }
+    return visible;
+}
+
+int windowsNamed(const QString &name)
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += window->objectName() == name;
+    return count;
+}
+
+} // namespace Pupil
+
+namespace {
+
+// The menu button of each set: Command3 opens set 1, Command1 set 2, Command2 set 3,
+// Command4 set 4.
+QString menuButtonOf(int setNumber)
+{
+    static const char *const buttons[] = {"Command3", "Command1", "Command2", "Command4"};
+    return QString::fromLatin1(buttons[setNumber - 1]);
+}
+
+} // namespace
+
+Trainer::Trainer()
+{
+    WindowToolkit::showWindow(menu());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(menu()));
+}
+
+QWidget *Trainer::menu()
+{
+    return toolkit.obtainWindow(menuWindowName);
+}
+
+QWidget *Trainer::openSet(int setNumber)
+{
+    Pupil::click(menu(), menuButtonOf(setNumber));
+    const std::vector<QWidget *> visible = Pupil::visibleWindows();
+    EXPECT_EQ(visible.size(), 1u);
+    QWidget *exercise = visible.empty() ? menu() : visible.front();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(exercise));
+    return exercise;
+}
+
+void Trainer::returnToMenu(QWidget *exercise)
+{
+    Pupil::click(exercise, QStringLiteral("Command17"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(menu()));
+}

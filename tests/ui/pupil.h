@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "exercisestate.h"
+#include "windowtoolkit.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Input delivered as a pupil's arrives: mouse clicks go to the window at a place, so that
+// visibility and stacking decide which control gets them; keys go to the window and from
+// there to the control that holds the focus. And what the pupil sees of a window.
+namespace Pupil {
+
+QWidget *control(QWidget *window, const QString &name);
+void clickAt(QWidget *window, QPoint place);
+// At the middle of the control's place, whether the control is visible or not.
+void click(QWidget *window, const QString &controlName);
+void press(QWidget *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The colour on screen just inside the control's left edge, half way down: clear of its
+// frame, its caption and its focus mark.
+QColor colourAt(QWidget *control);
+
+// What a pupil sees of an exercise window: which tiles, buttons and panel are shown, in
+// which colours, and the panel's text.
+struct ExerciseView
+{
+    std::vector<bool> visible;
+    std::vector<QRgb> colours;
+    QString panelText;
+    bool operator==(const ExerciseView &) const = default;
+};
+ExerciseView viewOf(QWidget *exerciseWindow);
+const ExerciseState &stateOf(QWidget *exerciseWindow);
+
+std::vector<QWidget *> visibleWindows();
+int windowsNamed(const QString &name);
+
+// Plays the set of an exercise window through: each tile, then its button.
+void playPerfectly(QWidget *exerciseWindow);
+
+// Runs the event loop after the action, as the program's main does, and returns its exit
+// code: -1 when the program had not ended after five seconds.
+int runUntilTheProgramEnds(const std::function<void()> &action);
+
+} // namespace Pupil
+
+// The whole trainer, started as its program starts it: the menu shown.
+class Trainer
+{
+public:
+    Trainer();
+
+    QWidget *menu();
+    // Opens a set, 1..4, with its button on the menu, which has to be the visible window.
+    QWidget *openSet(int setNumber);
+    // Leaves the visible exercise window with its return button.
+    void returnToMenu(QWidget *exercise);
+
+    WindowToolkit toolkit;
+};
