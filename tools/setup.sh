@@ -2,24 +2,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Sets the trainer up on Debian 12 or Ubuntu: installs the Debian packages that are missing,
-# configures and builds in build/, then runs every test or starts the trainer.
+# configures and builds in build/, then starts the trainer or runs every test.
 #
+#   tools/setup.sh run     install, build and start the trainer
 #   tools/setup.sh test    install, build and run all tests
 #   tools/setup.sh build   install and build only
 set -euo pipefail
 
 action=${1:-build}
 case "$action" in
-    build | test) ;;
+    build | test | run) ;;
     *)
-        echo "usage: $0 [build|test]" >&2
+        echo "usage: $0 [build|test|run]" >&2
         exit 2
         ;;
 esac
 
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ libgtest-dev)
+# The toolchain, Qt 6 Widgets, GoogleTest, and the look-alikes of the windows' fonts.
+packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation fonts-urw-base35)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -42,6 +44,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build
 
-if [ "$action" = test ]; then
-    ctest --test-dir build --output-on-failure -j "$(nproc)"
-fi
+case "$action" in
+    test) ctest --test-dir build --output-on-failure -j "$(nproc)" ;;
+    run) exec build/bin/learn-english ;;
+esac
