@@ -296,6 +296,19 @@ INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(
                              return info.param.window;
                          });
 
+TEST(ExerciseWindowStacking, inForm1TheFirstRowLiesOverTheInstructions)
+{
+    // Label1 and Label2 reach 135 twips into the first row: 9 pixels at 96 dpi.
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    const QRect label1 = control(form1, QStringLiteral("Label1"))->geometry();
+    const QRect label2 = control(form1, QStringLiteral("Label2"))->geometry();
+    clickAt(form1, {label1.center().x(), label1.bottom() - 2});
+    EXPECT_EQ(colourAt(control(form1, tile(7))), green) << "the tile of row 1 took the click";
+    clickAt(form1, {label2.center().x(), label2.bottom() - 2});
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 1u) << "Command1 took the click";
+}
+
 TEST(ExerciseWindowKeys, spaceAndEnterOnAFocusedButtonClickIt)
 {
     Trainer trainer;

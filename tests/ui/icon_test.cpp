@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+// The program's icon holds three images: 32 x 32 in 2 colours, 32 x 32 in 16 colours and
+// 16 x 16 in 16 colours, and every window shows it.
+TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
+{
+    QFile file(QStringLiteral(":/learn-english.ico"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 6 + 3 * 16);
+    const auto word = [&](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    EXPECT_EQ(word(2), 1) << "an icon, not a cursor";
+    ASSERT_EQ(word(4), 3);
+    std::vector<std::tuple<int, int, int, int>> images; // width, height, colours, bits
+    for (int i = 0; i < 3; ++i) {
+        const char *entry = bytes.constData() + 6 + 16 * i;
+        images.emplace_back(quint8(entry[0]), quint8(entry[1]), quint8(entry[2]),
+                            qFromLittleEndian<quint16>(entry + 6));
+    }
+    const std::vector<std::tuple<int, int, int, int>> designed = {
+        {32, 32, 2, 1}, {32, 32, 16, 4}, {16, 16, 16, 4}};
+    EXPECT_EQ(images, designed);
+
+    const QIcon icon = QApplication::windowIcon();
+    EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+    EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+}
