@@ -77,42 +77,60 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
 
     // Later children lie above earlier ones: the instructions at the bottom, then the result
     // panel and the tiles, the buttons on top.
-    constexpr Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
-    for (const auto &[number, box, text] :
-         {std::tuple {1, layout.label1, wordInstruction},
-          std::tuple {2, layout.label2, translationInstruction}}) {
-        QLabel *instruction =
-            makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number), boxRect(box), topLeft);
+    addInstructions(layout);
+    addResultPanel(layout);
+    addTiles(layout);
+    orderFocus(layout, addButtons(layout));
+}
+
+void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
+{
+    const std::pair<const ExerciseLayout::Box &, std::string_view> instructions[] = {
+        {layout.label1, wordInstruction},
+        {layout.label2, translationInstruction},
+    };
+    int number = 1;
+    for (const auto &[box, text] : instructions) {
+        QLabel *instruction = makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number++),
+                                                boxRect(box), Qt::AlignLeft | Qt::AlignTop);
         instruction->setWordWrap(true);
         instruction->setText(fromUtf8(text));
     }
+}
 
-    constexpr Qt::Alignment topCentre = Qt::AlignHCenter | Qt::AlignTop;
+void ExerciseWindow::addResultPanel(const ExerciseLayout &layout)
+{
     m_resultPanel =
         makeLabel<QLabel>(this, QStringLiteral("Label18"),
                           twipsRect(layout.resultLeft, layout.resultTop, Geometry::resultPanelWidth,
                                     Geometry::resultPanelHeight),
-                          topCentre);
+                          Qt::AlignHCenter | Qt::AlignTop);
     m_resultPanel->setWordWrap(true);
     m_resultPanel->setFont(designedFont(resultPanelFont));
     giveBorderAndBackground(m_resultPanel, lightGreen);
     m_resultPanel->hide();
+}
 
-    const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
-    for (const WordPair &pair : set.pairs) {
+void ExerciseWindow::addTiles(const ExerciseLayout &layout)
+{
+    for (const WordPair &pair : m_set.pairs) {
         ClickableLabel *tile = makeLabel<ClickableLabel>(
             this, QString::fromStdString(tileName(pair.number)),
             twipsRect(layout.tileColumn, pair.tileRow, Geometry::tileWidth, Geometry::tileHeight),
-            topCentre);
+            Qt::AlignHCenter | Qt::AlignTop);
         tile->setFont(designedFont(tileFont));
         tile->setText(fromUtf8(pair.english));
         giveBorderAndBackground(tile, white);
         connect(tile, &ClickableLabel::clicked, this, [this, k = pair.number] { tileClicked(k); });
         m_tiles[pairIndex(pair.number)] = tile;
     }
+}
 
+std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &layout)
+{
     std::array<PushButton *, 17> buttons {};
-    for (const WordPair &pair : set.pairs) {
+    const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
+    for (const WordPair &pair : m_set.pairs) {
         PushButton *button = makeButton(
             this, pair.number, pair.translation,
             twipsRect(buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight));
@@ -121,7 +139,7 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
         connect(button, &PushButton::clicked, this,
                 [this, k = pair.number] { translationClicked(k); });
         m_translations[pairIndex(pair.number)] = button;
-        buttons[pair.number - 1] = button;
+        buttons[pairIndex(pair.number)] = button;
     }
     buttons[15] = makeButton(this, 16, resultCaption,
                              twipsRect(layout.tileColumn, layout.bottomRow,
@@ -132,7 +150,12 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
                              Geometry::returnButtonWidth, Geometry::bottomButtonHeight));
     connect(buttons[15], &PushButton::clicked, this, &ExerciseWindow::resultClicked);
     connect(buttons[16], &PushButton::clicked, this, &ExerciseWindow::returnClicked);
+    return buttons;
+}
 
+void ExerciseWindow::orderFocus(const ExerciseLayout &layout,
+                                const std::array<PushButton *, 17> &buttons)
+{
     const std::array<int, 17> order = focusSequence(layout.focusOrder);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(buttons[order[i - 1] - 1], buttons[order[i] - 1]);

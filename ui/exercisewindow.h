@@ -31,6 +31,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void addInstructions(const ExerciseLayout &layout);
+    void addResultPanel(const ExerciseLayout &layout);
+    void addTiles(const ExerciseLayout &layout);
+    std::array<PushButton *, 17> addButtons(const ExerciseLayout &layout);
+    void orderFocus(const ExerciseLayout &layout, const std::array<PushButton *, 17> &buttons);
+
     void tileClicked(int pairNumber);
     void translationClicked(int pairNumber);
     void resultClicked();
