@@ -10,13 +10,13 @@ void ExerciseState::HighlightWord(int pairNumber)
 
 bool ExerciseState::ChooseTranslation(int pairNumber)
 {
-    PairState &pair = m_pairs[pairIndex(pairNumber)];
-    if (pair.Matched)
+    PairState &clicked = m_pairs[pairIndex(pairNumber)];
+    if (clicked.Matched)
         return false;
     // Only this pair's own highlight counts; another highlighted tile plays no part.
-    pair.Matched = pair.Highlighted;
-    ++pair.Attempts;
-    return pair.Matched;
+    clicked.Matched = clicked.Highlighted;
+    ++clicked.Attempts;
+    return clicked.Matched;
 }
 
 bool ExerciseState::IsComplete() const

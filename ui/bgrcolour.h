@@ -13,7 +13,7 @@ inline constexpr BgrColour vbGreen = 0x0000FF00;
 
 inline QColor toQColor(BgrColour colour)
 {
-    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    return QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
 }
 
 inline BgrColour toBgrColour(const QColor &colour)

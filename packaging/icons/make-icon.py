@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Draws the trainer's icon and writes it as learn-english.ico: one icon with three images,
-32 x 32 in 2 colours, 32 x 32 in 16 colours and 16 x 16 in 16 colours.
+"""Draws the trainer's icon and writes it beside itself:
+- learn-english.ico, the program's own icon: three images, 32 x 32 in 2 colours, 32 x 32 in
+  16 colours and 16 x 16 in 16 colours;
+- learn-english-N.png for the desktop's icon theme, N = 16, 32, 48, 64, 128 and 256 pixels;
+- learn-english.svg, the same picture on its 16 x 16 grid, for any other size.
 
 The picture is a green word tile with an "A" lying over a white translation button with
-a "Я", as in the exercise windows. Run it from anywhere; it writes beside itself."""
+a "Я", as in the exercise windows. It is pixel art on a grid of 16 x 16 cells; a larger
+image draws each cell as a square of pixels."""
 
 import os
 import struct
+import zlib
 
 # The sixteen colours of the classic Windows palette, as (red, green, blue).
 PALETTE_16 = [
@@ -84,6 +89,41 @@ def image(pixels, palette, bits):
     return header + quads + colour_rows + mask_rows
 
 
+def png(pixels):
+    """An RGBA PNG of the picture in the 16 colours, transparent where nothing is drawn."""
+    size = len(pixels)
+    raw = b""
+    for row in pixels:
+        raw += b"\0" + b"".join(
+            bytes(PALETTE_16[p]) + b"\xff" if p is not None else b"\0\0\0\0" for p in row)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def svg(pixels):
+    """The picture on its 16 x 16 grid: one rectangle for each run of cells of one colour."""
+    rects = []
+    for y, row in enumerate(pixels):
+        x = 0
+        while x < len(row):
+            end = x
+            while end < len(row) and row[end] == row[x]:
+                end += 1
+            if row[x] is not None:
+                rects.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                             % ((x, y, end - x) + PALETTE_16[row[x]]))
+            x = end
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+            'viewBox="0 0 16 16" shape-rendering="crispEdges">\n'
+            + "\n".join(rects) + "\n</svg>\n")
+
+
 def main():
     images = [
         (32, 2, image(draw(32, (1, 1, 0)), PALETTE_2, 1)),
@@ -98,9 +138,17 @@ def main():
         entries += struct.pack("<BBBBHHII", size, size, colours, 0, 1, bits, len(body),
                                offset + len(data))
         data += body
-    target = os.path.join(os.path.dirname(os.path.abspath(__file__)), "learn-english.ico")
-    with open(target, "wb") as out:
-        out.write(directory + entries + data)
+    here = os.path.dirname(os.path.abspath(__file__))
+
+    def write(name, content):
+        with open(os.path.join(here, name), "wb") as out:
+            out.write(content)
+
+    write("learn-english.ico", directory + entries + data)
+    colours = (GREEN, WHITE, BLACK)
+    for size in (16, 32, 48, 64, 128, 256):
+        write("learn-english-%d.png" % size, png(draw(size, colours)))
+    write("learn-english.svg", svg(draw(16, colours)).encode())
 
 
 if __name__ == "__main__":

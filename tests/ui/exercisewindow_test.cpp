@@ -110,6 +110,14 @@ void PrintTo(const Expected &e, std::ostream *out)
     *out << e.window;
 }
 
+std::vector<QRect> placesOf(QWidget *window)
+{
+    std::vector<QRect> places;
+    for (const QWidget *c : window->findChildren<QWidget *>())
+        places.push_back(c->geometry());
+    return places;
+}
+
 void expectPairGone(QWidget *window, int k)
 {
     EXPECT_FALSE(control(window, tile(k))->isVisible()) << "tile of pair " << k;
@@ -261,9 +269,7 @@ TEST_P(ExerciseWindowOfSet, greenTileStaysGreenAndAWhiteTilesButtonOnlyCounts)
 
 TEST_P(ExerciseWindowOfSet, matchedPairLeavesAGapThatTakesNoClicks)
 {
-    std::vector<QRect> places;
-    for (QWidget *c : window->findChildren<QWidget *>())
-        places.push_back(c->geometry());
+    const std::vector<QRect> places = placesOf(window);
     click(window, tile(1));
     click(window, button(1));
     expectPairGone(window, 1);
@@ -271,24 +277,16 @@ TEST_P(ExerciseWindowOfSet, matchedPairLeavesAGapThatTakesNoClicks)
     click(window, button(1));
     click(window, tile(1));
     EXPECT_EQ(stateOf(window).pair(1).Attempts, 1u);
-    std::vector<QRect> after;
-    for (QWidget *c : window->findChildren<QWidget *>())
-        after.push_back(c->geometry());
-    EXPECT_EQ(after, places) << "nothing moves into the gap";
+    EXPECT_EQ(placesOf(window), places) << "nothing moves into the gap";
 }
 
 TEST_P(ExerciseWindowOfSet, keepsEveryControlInPlaceWhenEnlargedOrMaximised)
 {
-    std::vector<QRect> places;
-    for (QWidget *c : window->findChildren<QWidget *>())
-        places.push_back(c->geometry());
+    const std::vector<QRect> places = placesOf(window);
     window->resize(window->width() + 300, window->height() + 200);
     window->showMaximized();
     QApplication::processEvents();
-    std::vector<QRect> after;
-    for (QWidget *c : window->findChildren<QWidget *>())
-        after.push_back(c->geometry());
-    EXPECT_EQ(after, places);
+    EXPECT_EQ(placesOf(window), places);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(expected),

@@ -21,7 +21,7 @@ TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
     EXPECT_EQ(word(2), 1) << "an icon, not a cursor";
     ASSERT_EQ(word(4), 3);
     std::vector<std::tuple<int, int, int, int>> images; // width, height, colours, bits
-    for (int i = 0; i < 3; ++i) {
+    for (qsizetype i = 0; i < 3; ++i) {
         const char *entry = bytes.constData() + 6 + 16 * i;
         images.emplace_back(quint8(entry[0]), quint8(entry[1]), quint8(entry[2]),
                             qFromLittleEndian<quint16>(entry + 6));

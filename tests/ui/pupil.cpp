@@ -75,7 +75,10 @@ void playPerfectly(QWidget *exerciseWindow)
 
 int runUntilTheProgramEnds(const std::function<void()> &action)
 {
-    QTimer::singleShot(0, action);
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, action);
+    start.start(0);
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds the Debian package build/learn-english_VERSION_ARCH.deb and checks it: lintian
+# (no errors, no warnings), desktop-file-validate on its desktop entry and appstreamcli on
+# its AppStream file. Installs the tools it needs when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/install-missing.sh
+# dpkg-shlibdeps, from dpkg-dev, works out the package's library dependencies.
+install_missing dpkg-dev lintian desktop-file-utils appstream
+
+tools/setup.sh build
+rm -f build/learn-english_*.deb
+(cd build && cpack >/dev/null)
+package=$(ls build/learn-english_*.deb)
+
+contents=$(mktemp -d)
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -x "$package" "$contents"
+desktop-file-validate "$contents"/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
+lintian --fail-on error,warning "$package" 2> >(grep -v 'running with root privileges' >&2)
+echo "Built and checked $package"
