@@ -27,7 +27,7 @@ void setUpApplication()
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(fusion);
     QApplication::setPalette(fusion->standardPalette());
-    installFontLookAlikes();
+    installDefaultFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/learn-english.ico")));
     // Only the finish button and the menu's close box end the program; closing an exercise
     // window brings the menu back.

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLabel>
+#include "boxlabel.h"
 
-// A label that reports a click of the left mouse button: pressed and released over it.
-class ClickableLabel : public QLabel
+// A word tile: a boxed label that reports a click of the left mouse button, pressed and
+// released over it.
+class ClickableLabel : public BoxLabel
 {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    using BoxLabel::BoxLabel;
 
 signals:
     void clicked();

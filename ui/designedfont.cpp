@@ -2,21 +2,67 @@
 #include "designedfont.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+namespace {
+
+struct LookAlike
+{
+    const char *designed;
+    std::initializer_list<const char *> standIns; // the first one installed is taken
+};
+
+// Debian ships Z003 three times: two Type 1 files, and OpenType (foundry "UKWN"), which
+// FreeType opens several times faster; it is asked for by its foundry first. Qt honours a
+// foundry only in a font's own family name, not in a substitution, hence this table.
+const LookAlike lookAlikes[] = {
+    {"Times New Roman", {"Liberation Serif"}},
+    {"Monotype Corsiva", {"Z003 [UKWN]", "Z003"}},
+};
+
+QString findInstalledFamily(const char *designed)
+{
+    const QString family = QString::fromLatin1(designed);
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const LookAlike &entry : lookAlikes) {
+        if (qstrcmp(entry.designed, designed) != 0)
+            continue;
+        for (const char *standIn : entry.standIns) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn)))
+                return QString::fromLatin1(standIn);
+        }
+    }
+    return family;
+}
+
+// Asking the font database costs a font-configuration look-up each time; the answer does
+// not change while the program runs.
+QString installedFamily(const char *designed)
+{
+    static std::map<std::string, QString> found;
+    auto known = found.find(designed);
+    if (known == found.end())
+        known = found.emplace(designed, findInstalledFamily(designed)).first;
+    return known->second;
+}
+
+} // namespace
 
 QFont designedFont(const FontSpec &spec)
 {
-    QFont font(QString::fromLatin1(spec.family));
+    QFont font(installedFamily(spec.family));
     font.setPointSizeF(spec.points);
     font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(spec.italic);
     return font;
 }
 
-void installFontLookAlikes()
+void installDefaultFont()
 {
-    // A substitute is used only where the named family is missing.
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Monotype Corsiva"), QStringLiteral("Z003"));
     QApplication::setFont(designedFont({"Liberation Sans", 8.25, false, false}));
 }

@@ -13,10 +13,11 @@ struct FontSpec
     bool italic;
 };
 
+// The font of the spec. The designed families are Windows fonts that most Linux systems lack;
+// where one is missing, a look-alike with Cyrillic stands in: Liberation Serif,
+// metric-compatible with Times New Roman, and URW's chancery Z003 for Monotype Corsiva.
 QFont designedFont(const FontSpec &spec);
 
-// The designed families are Windows fonts that most Linux systems lack. Qt substitutes
-// look-alikes that have Cyrillic: Liberation Serif, metric-compatible with Times New Roman,
-// and URW's chancery Z003 for Monotype Corsiva. Also sets the windows' default font, a small
-// sans serif with Cyrillic in which the instructions fit their boxes.
-void installFontLookAlikes();
+// Sets the windows' default font, a small sans serif with Cyrillic in which the
+// instructions fit their boxes.
+void installDefaultFont();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercisewindow.h"
 
+#include "boxlabel.h"
 #include "clickablelabel.h"
 #include "controlnames.h"
 #include "designedfont.h"
@@ -46,13 +47,6 @@ Label *makeLabel(QWidget *window, const QString &name, const QRect &geometry,
     label->setAlignment(alignment);
     label->setAutoFillBackground(true);
     return label;
-}
-
-void giveBorderAndBackground(QLabel *label, BgrColour background)
-{
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    WindowToolkit::setLabelBackground(label, background);
 }
 
 PushButton *makeButton(QWidget *window, int number, std::string_view caption, const QRect &geometry)
@@ -101,26 +95,27 @@ void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
 void ExerciseWindow::addResultPanel(const ExerciseLayout &layout)
 {
     m_resultPanel =
-        makeLabel<QLabel>(this, QStringLiteral("Label18"),
-                          twipsRect(layout.resultLeft, layout.resultTop, Geometry::resultPanelWidth,
-                                    Geometry::resultPanelHeight),
-                          Qt::AlignHCenter | Qt::AlignTop);
+        makeLabel<BoxLabel>(this, QStringLiteral("Label18"),
+                            twipsRect(layout.resultLeft, layout.resultTop,
+                                      Geometry::resultPanelWidth, Geometry::resultPanelHeight),
+                            Qt::AlignHCenter | Qt::AlignTop);
     m_resultPanel->setWordWrap(true);
     m_resultPanel->setFont(designedFont(resultPanelFont));
-    giveBorderAndBackground(m_resultPanel, lightGreen);
+    WindowToolkit::setLabelBackground(m_resultPanel, lightGreen);
     m_resultPanel->hide();
 }
 
 void ExerciseWindow::addTiles(const ExerciseLayout &layout)
 {
+    const QFont font = designedFont(tileFont);
     for (const WordPair &pair : m_set.pairs) {
         ClickableLabel *tile = makeLabel<ClickableLabel>(
             this, QString::fromStdString(tileName(pair.number)),
             twipsRect(layout.tileColumn, pair.tileRow, Geometry::tileWidth, Geometry::tileHeight),
             Qt::AlignHCenter | Qt::AlignTop);
-        tile->setFont(designedFont(tileFont));
+        tile->setFont(font);
         tile->setText(fromUtf8(pair.english));
-        giveBorderAndBackground(tile, white);
+        WindowToolkit::setLabelBackground(tile, white);
         connect(tile, &ClickableLabel::clicked, this, [this, k = pair.number] { tileClicked(k); });
         m_tiles[pairIndex(pair.number)] = tile;
     }
@@ -130,11 +125,12 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
 {
     std::array<PushButton *, 17> buttons {};
     const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
+    const QFont font = designedFont(translationFont);
     for (const WordPair &pair : m_set.pairs) {
         PushButton *button = makeButton(
             this, pair.number, pair.translation,
             twipsRect(buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight));
-        button->setFont(designedFont(translationFont));
+        button->setFont(font);
         button->setFaceColour(toQColor(white));
         connect(button, &PushButton::clicked, this,
                 [this, k = pair.number] { translationClicked(k); });

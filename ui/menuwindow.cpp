@@ -44,6 +44,7 @@ MenuWindow::MenuWindow(WindowToolkit &toolkit)
     // Only the size: the system places the menu where it places any new window.
     resize(twipsSize(clientWidth, clientHeight));
 
+    const QFont font = designedFont(setButtonFont);
     for (const MenuButton &entry : menuButtons) {
         auto *button = new PushButton(fromUtf8(entry.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(entry.number));
@@ -52,7 +53,7 @@ MenuWindow::MenuWindow(WindowToolkit &toolkit)
             connect(button, &PushButton::clicked, this, &MenuWindow::finishClicked);
             continue;
         }
-        button->setFont(designedFont(setButtonFont));
+        button->setFont(font);
         button->setFaceColour(toQColor(setButtonFace));
         connect(button, &PushButton::clicked, this,
                 [this, set = entry.setNumber] { setButtonClicked(set); });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pushbutton.h"
 
+#include "outline.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -43,18 +45,18 @@ void PushButton::paintEvent(QPaintEvent *event)
     QStyleOptionButton option;
     initStyleOption(&option);
 
-    const QRect outline = rect().adjusted(0, 0, -1, -1);
     painter.fillRect(rect(), *m_faceColour);
-    painter.setPen(palette().color(QPalette::Window).darker(160));
-    painter.drawRect(outline);
+    const QColor line = palette().color(QPalette::Window).darker(160);
+    drawOutline(painter, rect(), line);
     if (isDown()) {
         // Pressed: a second line inside the first, and the caption one pixel down and right.
-        painter.drawRect(outline.adjusted(1, 1, -1, -1));
+        drawOutline(painter, rect().adjusted(1, 1, -1, -1), line);
         option.rect.translate(1, 1);
     }
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-        painter.drawRect(outline.adjusted(3, 3, -3, -3));
+        // A dotted mark inside the face, as on classic Windows buttons.
+        drawOutline(painter, rect().adjusted(3, 3, -3, -3),
+                    QBrush(palette().color(QPalette::ButtonText), Qt::Dense4Pattern));
     }
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
     if (needsOwnBold()) {

@@ -65,13 +65,17 @@ TEST(Menu, opensAloneWithItsDesignedButtonsWhileNoExerciseWindowExists)
                   QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
         const bool setButton = button->objectName() != "Command5";
         EXPECT_EQ(colourAt(button) == paleOrange, setButton);
-        EXPECT_EQ(button->font().family(),
-                  setButton ? "Monotype Corsiva" : QApplication::font().family());
+        // The designed family where it is installed, else its look-alike.
+        const QString family = button->font().family();
         if (setButton) {
+            EXPECT_TRUE(family == "Monotype Corsiva" || family.startsWith("Z003"))
+                << family.toStdString();
             EXPECT_EQ(button->font().pointSizeF(), 15.75);
             EXPECT_TRUE(button->font().bold());
             EXPECT_TRUE(button->font().italic());
             EXPECT_FALSE(button->font().underline() || button->font().strikeOut());
+        } else {
+            EXPECT_EQ(family, QApplication::font().family());
         }
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
     }

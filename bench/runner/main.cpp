@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times the trainer's harness against the toolkit's baselines, side by side in one run:
+// whole processes from exec to exit, steps inside running programs, peak memory, and
+// (under callgrind) instructions. Rounds are paired and interleaved, trainer and baseline
+// taking turns to go first, so that drift on a shared machine touches both alike. Prints a
+// table of medians, spreads and ratios; it judges nothing.
+//
+//   bench-run [--rounds N] [--in-process-rounds N] [--callgrind-rounds N]
+//             [--platforms offscreen,xcb]
+// The harnesses are looked for beside the runner. xcb needs DISPLAY.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome
+{
+    double seconds = 0;
+    double peakMiB = 0;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+std::string binDir;
+
+std::string slurp(const char *path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a program to its end with QT_QPA_PLATFORM set, and says how long it took, how much
+// memory it held at its peak and what it printed.
+Outcome run(std::vector<std::string> command, const std::string &platform)
+{
+    char outPath[] = "/tmp/bench-run-out-XXXXXX";
+    char errPath[] = "/tmp/bench-run-err-XXXXXX";
+    const int out = mkstemp(outPath);
+    const int err = mkstemp(errPath);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char *> argv;
+        for (std::string &word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        std::perror(argv[0]);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    close(out);
+    close(err);
+    Outcome outcome;
+    outcome.seconds = std::chrono::duration<double>(end - start).count();
+    outcome.peakMiB = usage.ru_maxrss / 1024.0;
+    outcome.output = slurp(outPath);
+    outcome.errors = slurp(errPath);
+    unlink(outPath);
+    unlink(errPath);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s %s failed:\n%s", command[0].c_str(),
+                     command.size() > 1 ? command[1].c_str() : "", outcome.errors.c_str());
+        std::exit(1);
+    }
+    return outcome;
+}
+
+std::vector<std::string> harness(const char *name, const char *mode)
+{
+    return {binDir + "/" + name, mode};
+}
+
+struct Summary
+{
+    double median = 0;
+    double spread = 0; // interquartile range as a fraction of the median
+};
+
+Summary summarise(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) {
+        return samples[std::size_t(q * double(samples.size() - 1) + 0.5)];
+    };
+    const double median = at(0.5);
+    return {median, median > 0 ? (at(0.75) - at(0.25)) / median : 0};
+}
+
+struct Pair
+{
+    std::vector<double> trainer, baseline;
+};
+
+// Runs both `rounds` times, taking turns to go first, and collects what `measure` reads off
+// each outcome.
+template<typename Measure>
+std::map<std::string, Pair> interleave(int rounds, const std::vector<std::string> &trainer,
+                                       const std::vector<std::string> &baseline,
+                                       const std::string &platform, Measure measure)
+{
+    std::map<std::string, Pair> figures;
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool trainerTurn = (round + turn) % 2 == 0;
+            const Outcome outcome = run(trainerTurn ? trainer : baseline, platform);
+            for (const auto &[name, value] : measure(outcome)) {
+                Pair &pair = figures[name];
+                (trainerTurn ? pair.trainer : pair.baseline).push_back(value);
+            }
+        }
+    }
+    return figures;
+}
+
+void printHeader()
+{
+    std::printf("%-44s %-9s %12s %12s %8s %7s %7s %7s\n", "figure", "platform", "trainer",
+                "baseline", "ratio", "goal", "spr T", "spr B");
+}
+
+void printRatio(const char *figure, const std::string &platform, const Pair &pair, double scale,
+                const char *unit, double goal)
+{
+    const Summary t = summarise(pair.trainer);
+    const Summary b = summarise(pair.baseline);
+    char trainer[32], baseline[32];
+    std::snprintf(trainer, sizeof trainer, "%.3f %s", t.median * scale, unit);
+    std::snprintf(baseline, sizeof baseline, "%.3f %s", b.median * scale, unit);
+    std::printf("%-44s %-9s %12s %12s %8.3f %6.2fx %6.1f%% %6.1f%%\n", figure, platform.c_str(),
+                trainer, baseline, t.median / b.median, goal, 100 * t.spread, 100 * b.spread);
+}
+
+void printExcess(const char *figure, const std::string &platform, const Pair &pair, double goalMiB)
+{
+    const Summary t = summarise(pair.trainer);
+    const Summary b = summarise(pair.baseline);
+    char trainer[32], baseline[32], excess[32];
+    std::snprintf(trainer, sizeof trainer, "%.2f MiB", t.median);
+    std::snprintf(baseline, sizeof baseline, "%.2f MiB", b.median);
+    std::snprintf(excess, sizeof excess, "+%.2f", t.median - b.median);
+    std::printf("%-44s %-9s %12s %12s %8s +%.1fMiB\n", figure, platform.c_str(), trainer, baseline,
+                excess, goalMiB);
+}
+
+std::map<std::string, double> parseFigures(const std::string &output)
+{
+    std::map<std::string, double> figures;
+    std::istringstream lines(output);
+    std::string name;
+    double nanoseconds = 0;
+    while (lines >> name >> nanoseconds)
+        figures[name] = nanoseconds;
+    return figures;
+}
+
+long long collectedInstructions(const std::string &callgrindErrors)
+{
+    const std::size_t at = callgrindErrors.find("Collected :");
+    return at == std::string::npos ? 0 : std::atoll(callgrindErrors.c_str() + at + 11);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int rounds = 20, inProcessRounds = 6, callgrindRounds = 2;
+    std::vector<std::string> platforms = {"offscreen"};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--rounds")
+            rounds = std::atoi(argv[i + 1]);
+        else if (option == "--in-process-rounds")
+            inProcessRounds = std::atoi(argv[i + 1]);
+        else if (option == "--callgrind-rounds")
+            callgrindRounds = std::atoi(argv[i + 1]);
+        else if (option == "--platforms") {
+            platforms.clear();
+            std::istringstream list(argv[i + 1]);
+            for (std::string platform; std::getline(list, platform, ',');)
+                platforms.push_back(platform);
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const std::string self = argv[0];
+    binDir = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
+
+    const auto wallAndPeak = [](const Outcome &o) {
+        return std::map<std::string, double> {{"wall", o.seconds}, {"peak", o.peakMiB}};
+    };
+    const auto peakOnly = [](const Outcome &o) {
+        return std::map<std::string, double> {{"peak", o.peakMiB}};
+    };
+
+    printHeader();
+    for (const std::string &platform : platforms) {
+        auto startup = interleave(rounds, harness("bench-trainer", "startup"),
+                                  harness("bench-baseline", "menu"), platform, wallAndPeak);
+        printRatio("start-up to the first painted menu", platform, startup["wall"], 1e3, "ms",
+                   1.10);
+        auto openSet = interleave(rounds, harness("bench-trainer", "open-set"),
+                                  harness("bench-baseline", "open-plain"), platform, wallAndPeak);
+        printRatio("start-up, a set opened, its first paint", platform, openSet["wall"], 1e3, "ms",
+                   1.15);
+
+        auto inProcess = interleave(inProcessRounds, harness("bench-trainer", "in-process"),
+                                    harness("bench-baseline", "in-process"), platform,
+                                    [](const Outcome &o) { return parseFigures(o.output); });
+        printRatio("first opening of a set (make, show, paint)", platform,
+                   inProcess["first-opening"], 1e-3, "us", 1.15);
+        printRatio("showing a hidden set again", platform, inProcess["showing-again"], 1e-3, "us",
+                   1.20);
+        printRatio("a click on a tile to its repaint", platform, inProcess["tile-click"], 1e-3,
+                   "us", 1.20);
+
+        printExcess("peak memory after start-up", platform, startup["peak"], 1.5);
+        auto allSets = interleave(std::max(1, rounds / 4), harness("bench-trainer", "all-sets"),
+                                  harness("bench-baseline", "menu"), platform, peakOnly);
+        printExcess("peak memory with all four sets opened", platform, allSets["peak"], 10);
+    }
+
+    if (callgrindRounds > 0) {
+        const auto underCallgrind = [](std::vector<std::string> command) {
+            command.insert(command.begin(),
+                           {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"});
+            return command;
+        };
+        auto instructions = interleave(
+            callgrindRounds, underCallgrind(harness("bench-trainer", "startup")),
+            underCallgrind(harness("bench-baseline", "menu")), "offscreen", [](const Outcome &o) {
+                return std::map<std::string, double> {
+                    {"instructions", double(collectedInstructions(o.errors))}};
+            });
+        printRatio("start-up to the first painted menu (instr.)", "offscreen",
+                   instructions["instructions"], 1e-6, "M", 1.20);
+    }
+    return 0;
+}

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The trainer, started exactly as its program starts it, with a step to measure:
+//   startup     end right after the menu's first paint
+//   open-set    then open the second set from the menu, end after its window's first paint
+//   all-sets    open and leave each of the four sets, then end
+//   in-process  time the first opening of a set, showing it again, and a click on a tile
+
+#include "applicationsetup.h"
+#include "harness.h"
+#include "windowtoolkit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int rounds = 30;
+
+void clickButton(QWidget *window, const char *name)
+{
+    window->findChild<QPushButton *>(QString::fromLatin1(name))->click();
+}
+
+void openAndLeaveEverySet(WindowToolkit &toolkit)
+{
+    QWidget *menu = toolkit.obtainWindow(menuWindowName);
+    const PaintCounter menuPaints(menu);
+    const std::pair<const char *, const char *> sets[] = {
+        {"Command3", "Form4"}, {"Command1", "Form1"}, {"Command2", "Form2"}, {"Command4", "Form5"}};
+    for (const auto &[button, window] : sets) {
+        // Watched before the click, since showing a window may paint it at once.
+        QWidget *exercise = toolkit.obtainWindow(window);
+        const PaintCounter paints(exercise);
+        clickButton(menu, button);
+        waitForPaint(paints, 0);
+        const int before = menuPaints.count();
+        clickButton(exercise, "Command17");
+        waitForPaint(menuPaints, before);
+    }
+}
+
+void measureInProcess()
+{
+    std::unique_ptr<WindowToolkit> toolkit;
+    QWidget *menu = nullptr;
+    // A running trainer whose menu is on screen and whose sets are not made yet.
+    const auto freshTrainer = [&] {
+        toolkit = std::make_unique<WindowToolkit>();
+        menu = toolkit->obtainWindow(menuWindowName);
+        const PaintCounter paints(menu);
+        WindowToolkit::showWindow(menu);
+        waitForPaint(paints, 0);
+    };
+    const auto openSet = [&] {
+        // The window is made here the first time, as the click would make it, so that its
+        // paint can be watched for from the start.
+        QWidget *form1 = toolkit->obtainWindow("Form1");
+        const PaintCounter paints(form1);
+        clickButton(menu, "Command1");
+        waitForPaint(paints, 0);
+    };
+    measure("first-opening", rounds, freshTrainer, openSet);
+
+    const auto backToMenu = [&] {
+        const PaintCounter paints(menu);
+        clickButton(toolkit->obtainWindow("Form1"), "Command17");
+        waitForPaint(paints, 0);
+    };
+    measure("showing-again", rounds, backToMenu, openSet);
+
+    QWidget *form1 = toolkit->obtainWindow("Form1");
+    int tile = 0;
+    measure(
+        "tile-click", rounds,
+        [&] {
+            // Each round clicks a tile that is still white.
+            if (tile == 15) {
+                freshTrainer();
+                openSet();
+                form1 = toolkit->obtainWindow("Form1");
+                tile = 0;
+            }
+            ++tile;
+        },
+        [&] {
+            auto *label = form1->findChild<QWidget *>(QStringLiteral("Label%1").arg(tile + 2));
+            const PaintCounter paints(label);
+            QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              label->geometry().center());
+            waitForPaint(paints, 0);
+        });
+    toolkit.reset();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const char *mode = argc > 1 ? argv[1] : "startup";
+    if (!displayAvailable())
+        return 1;
+    int argumentCount = 1;
+    QApplication application(argumentCount, argv);
+    setUpApplication();
+    WindowToolkit toolkit;
+    QWidget *menu = toolkit.obtainWindow(menuWindowName);
+
+    if (std::strcmp(mode, "startup") == 0) {
+        quitAfterFirstPaint(menu);
+    } else if (std::strcmp(mode, "open-set") == 0) {
+        afterFirstPaint(menu, [&] {
+            // Made here rather than by the click, so that its first paint can be watched for:
+            // showing a window may paint it at once.
+            quitAfterFirstPaint(toolkit.obtainWindow("Form1"));
+            clickButton(menu, "Command1");
+        });
+    } else if (std::strcmp(mode, "all-sets") == 0) {
+        afterFirstPaint(menu, [&] {
+            openAndLeaveEverySet(toolkit);
+            QCoreApplication::exit(0);
+        });
+    } else if (std::strcmp(mode, "in-process") == 0) {
+        afterFirstPaint(menu, [&] {
+            WindowToolkit::hideWindow(menu);
+            measureInProcess();
+            QCoreApplication::exit(0);
+        });
+    } else {
+        std::fprintf(stderr, "unknown mode %s\n", mode);
+        return 2;
+    }
+    WindowToolkit::showWindow(menu);
+    return application.exec();
+}

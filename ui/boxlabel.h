@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+
+// A label with an opaque background and a fixed single border in the text colour, one pixel
+// wide. QFrame's own box strokes its border with a pen, which costs more than painting the
+// rest of the label; this one fills it.
+class BoxLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit BoxLabel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
