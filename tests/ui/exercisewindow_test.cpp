@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "designedlayout.h"
 #include "exercisewindow.h"
 #include "pupil.h"
 #include "wordsets.h"
@@ -36,80 +37,6 @@ QString attemptsMessage(int total)
         .arg(total);
 }
 
-// Pixels at 96 dpi: 15 twips each.
-QRect pixels(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-// The values of the design that differ between the four windows, in twips.
-struct Expected
-{
-    int set;
-    const char *window;
-    QRect clientArea;
-    int tileColumn, buttonColumn;
-    QRect label1, label2;
-    int bottomRow;
-    QPoint panel;
-    std::vector<int> focusOrder;
-};
-
-const std::vector<int> resultFirst = {16, 17, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
-const Expected expected[] = {
-    {1,
-     "Form4",
-     {1440, 450, 9615, 10485},
-     240,
-     4680,
-     {1200, 0, 1815, 495},
-     {6120, 120, 1935, 495},
-     9840,
-     {840, 2040},
-     resultFirst},
-    {2,
-     "Form1",
-     {3405, 255, 9690, 10350},
-     240,
-     4680,
-     {1200, 120, 1815, 855},
-     {6120, 240, 1935, 735},
-     9840,
-     {600, 1920},
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-    {3,
-     "Form2",
-     {2025, 255, 10350, 10515},
-     360,
-     4800,
-     {1320, 120, 1815, 495},
-     {6240, 240, 1935, 495},
-     9960,
-     {960, 2160},
-     {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 17, 16}},
-    {4,
-     "Form5",
-     {2025, 645, 9810, 10455},
-     240,
-     4680,
-     {1200, 120, 1815, 495},
-     {6120, 240, 1935, 495},
-     9960,
-     {840, 2160},
-     resultFirst},
-};
-
-QRect inPixels(const QRect &twips)
-{
-    return pixels(twips.x(), twips.y(), twips.width(), twips.height());
-}
-
-void PrintTo(const Expected &e, std::ostream *out)
-{
-    *out << e.window;
-}
-
 std::vector<QRect> placesOf(QWidget *window)
 {
     std::vector<QRect> places;
@@ -124,7 +51,7 @@ void expectPairGone(QWidget *window, int k)
     EXPECT_FALSE(control(window, button(k))->isVisible()) << "button of pair " << k;
 }
 
-class ExerciseWindowOfSet : public testing::TestWithParam<Expected>
+class ExerciseWindowOfSet : public testing::TestWithParam<WindowDesign>
 {
 protected:
     Trainer trainer;
@@ -135,7 +62,7 @@ protected:
 
 TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
 {
-    const Expected &e = GetParam();
+    const WindowDesign &e = GetParam();
     const WordSet &set = wordSet(e.set);
     EXPECT_EQ(window->objectName(), e.window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
@@ -289,8 +216,8 @@ TEST_P(ExerciseWindowOfSet, keepsEveryControlInPlaceWhenEnlargedOrMaximised)
     EXPECT_EQ(placesOf(window), places);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(expected),
-                         [](const testing::TestParamInfo<Expected> &info) {
+INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(windowDesigns),
+                         [](const testing::TestParamInfo<WindowDesign> &info) {
                              return info.param.window;
                          });
 

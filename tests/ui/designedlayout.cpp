@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "designedlayout.h"
+
+#include "wordsets.h"
+
+namespace {
+
+const std::vector<int> resultFirst = {16, 17, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+} // namespace
+
+// clang-format off
+const WindowDesign windowDesigns[4] = {
+    // set, window, client area, tile and button columns, Label1, Label2, bottom row, panel, focus order
+    { 1, "Form4", { 1440, 450, 9615, 10485 }, 240, 4680, { 1200, 0, 1815, 495 }, { 6120, 120, 1935, 495 },
+      9840, { 840, 2040 }, resultFirst },
+    { 2, "Form1", { 3405, 255, 9690, 10350 }, 240, 4680, { 1200, 120, 1815, 855 }, { 6120, 240, 1935, 735 },
+      9840, { 600, 1920 }, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 } },
+    { 3, "Form2", { 2025, 255, 10350, 10515 }, 360, 4800, { 1320, 120, 1815, 495 }, { 6240, 240, 1935, 495 },
+      9960, { 960, 2160 }, { 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 17, 16 } },
+    { 4, "Form5", { 2025, 645, 9810, 10455 }, 240, 4680, { 1200, 120, 1815, 495 }, { 6120, 240, 1935, 495 },
+      9960, { 840, 2160 }, resultFirst },
+};
+// clang-format on
+
+void PrintTo(const WindowDesign &design, std::ostream *out)
+{
+    *out << design.window;
+}
+
+QRect pixels(int left, int top, int width, int height)
+{
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+QRect inPixels(const QRect &twips)
+{
+    return pixels(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+const WindowDesign &designOfSet(int set)
+{
+    return windowDesigns[set - 1];
+}
+
+const WindowDesign *designOfWindow(const QString &window)
+{
+    for (const WindowDesign &design : windowDesigns) {
+        if (window == QLatin1String(design.window))
+            return &design;
+    }
+    return nullptr;
+}
+
+QRect tilePlace(const WindowDesign &design, int pairNumber)
+{
+    return pixels(design.tileColumn, wordSet(design.set).pair(pairNumber).tileRow, 3855, 495);
+}
+
+QRect buttonPlace(const WindowDesign &design, int buttonNumber)
+{
+    if (buttonNumber == 16)
+        return pixels(design.tileColumn, design.bottomRow, 6135, 375);
+    if (buttonNumber == 17)
+        return pixels(design.tileColumn + 6240, design.bottomRow, 2895, 375);
+    return pixels(design.buttonColumn, wordSet(design.set).pair(buttonNumber).buttonRow, 4695, 495);
+}
+
+QRect panelPlace(const WindowDesign &design)
+{
+    return pixels(design.panel.x(), design.panel.y(), 7455, 3615);
+}
+
+QRect menuButtonPlace(int buttonNumber)
+{
+    // clang-format off
+    static const QRect places[] = {
+        { 840, 1320, 6255, 855 }, { 840, 2400, 6255, 855 }, { 840, 240, 6255, 855 },
+        { 840, 3480, 6255, 855 }, { 4800, 4440, 2295, 735 },
+    };
+    // clang-format on
+    return inPixels(places[buttonNumber - 1]);
+}
+
+int setOfMenuButton(int buttonNumber)
+{
+    static const int sets[] = {2, 3, 1, 4, 0};
+    return sets[buttonNumber - 1];
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The designed layout of the windows as the tests know it, written down from the design
+// and not taken from the program, in pixels at 96 dpi (15 twips each).
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <vector>
+
+// What differs between the four exercise windows, in twips.
+struct WindowDesign
+{
+    int set;
+    const char *window;
+    QRect clientArea;
+    int tileColumn, buttonColumn;
+    QRect label1, label2;
+    int bottomRow;
+    QPoint panel;
+    std::vector<int> focusOrder; // button numbers
+};
+
+extern const WindowDesign windowDesigns[4];
+
+void PrintTo(const WindowDesign &design, std::ostream *out);
+
+// Pixels at 96 dpi.
+QRect pixels(int left, int top, int width, int height);
+QRect inPixels(const QRect &twips);
+
+const WindowDesign &designOfSet(int set);
+const WindowDesign *designOfWindow(const QString &window); // null for the menu
+
+// Places of an exercise window's controls, in pixels: tiles by pair, buttons 1 to 17.
+QRect tilePlace(const WindowDesign &design, int pairNumber);
+QRect buttonPlace(const WindowDesign &design, int buttonNumber);
+QRect panelPlace(const WindowDesign &design);
+
+// The menu's buttons, Command1 to Command5, and the set each of the first four opens.
+QRect menuButtonPlace(int buttonNumber);
+int setOfMenuButton(int buttonNumber);
