@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Children click fast, everywhere and twice: input that arrives faster than the program
+// takes it, double clicks, tens of thousands of wrong clicks, and a thousand trips to every
+// set and back.
+
+#include "designedlayout.h"
+#include "pupil.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Pupil;
+
+namespace {
+
+// Queues a click at the control's place, to arrive only when events are next processed, as
+// input does that comes while the program is busy. Like the window system's own queued
+// input, it finds its control by place when it arrives, not when it was queued.
+void queueClick(QWidget *window, const QString &controlName)
+{
+    const QPoint place = control(window, controlName)->geometry().center();
+    QMetaObject::invokeMethod(
+        window,
+        [window, place] {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
+        },
+        Qt::QueuedConnection);
+}
+
+void queueKey(QWidget *window, int key)
+{
+    QMetaObject::invokeMethod(
+        window, [window, key] { QTest::keyClick(window->windowHandle(), Qt::Key(key)); },
+        Qt::QueuedConnection);
+}
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(Burst, clicksQueuedBeforeTheProgramTakesThemCountExactlyAsTheRulesSay)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    click(form1, "Label5"); // pair 3 waits in green
+    // The first click matches pair 3; the next two fall where its button was. Pair 5's tile
+    // is white for three clicks, then green for the fourth, which matches.
+    for (const char *name : {"Command3", "Command3", "Command3", "Command5", "Command5", "Command5",
+                             "Label7", "Command5", "Command5"})
+        queueClick(form1, name);
+    QApplication::processEvents();
+    EXPECT_EQ(stateOf(form1).pair(3).Attempts, 1u);
+    EXPECT_TRUE(stateOf(form1).pair(3).Matched);
+    EXPECT_EQ(stateOf(form1).pair(5).Attempts, 4u);
+    EXPECT_TRUE(stateOf(form1).pair(5).Matched);
+
+    // Five presses of Space queued on the focused button of pair 1, its tile white.
+    control(form1, "Command1")->setFocus();
+    for (int i = 0; i < 5; ++i)
+        queueKey(form1, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 5u);
+}
+
+TEST(DoubleClick, isTwoClicksAsTheToolkitDeliversThem)
+{
+    Trainer trainer;
+    QWidget *form2 = trainer.openSet(3);
+    const auto doubleClick = [&](const char *name) {
+        QTest::mouseDClick(form2->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           control(form2, name)->geometry().center());
+    };
+    doubleClick("Command4"); // white tile: two attempts
+    EXPECT_EQ(stateOf(form2).pair(4).Attempts, 2u);
+    doubleClick("Label3"); // a tile turns green, and no counter moves
+    EXPECT_EQ(colourAt(control(form2, "Label3")), QColor(0, 255, 0));
+    doubleClick("Command1"); // the first click matches; the second falls on the gap
+    EXPECT_EQ(stateOf(form2).pair(1).Attempts, 1u);
+    EXPECT_FALSE(control(form2, "Command1")->isVisible());
+}
+
+TEST(Extremes, aSetFinishedAfterMoreWrongClicksThanSixteenBitsHoldTellsTheTrueTotal)
+{
+    Trainer trainer;
+    QWidget *form5 = trainer.openSet(4);
+    const QPoint button = control(form5, "Command1")->geometry().center();
+    for (int i = 0; i < 32768; ++i)
+        QTest::mouseClick(form5->windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
+    playPerfectly(form5);
+    click(form5, "Command16");
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(),
+              QStringLiteral("Ты сделал много попыток - целых  32783! Выучи слова, в которых "
+                             "ошибся, и попробуй еще раз!"));
+    EXPECT_EQ(stateOf(form5).AttemptTotal(), 32767);
+}
+
+TEST(Extremes, everyWindowOpenedAndLeftAThousandTimesStaysOneWindowAndKeepsNoMore)
+{
+    Trainer trainer;
+    long settled = 0;
+    for (int round = 1; round <= 1000; ++round) {
+        for (int set = 1; set <= 4; ++set)
+            trainer.returnToMenu(trainer.openSet(set));
+        if (round == 50)
+            settled = residentKiB();
+    }
+    for (const char *name : {"Form1", "Form2", "Form3", "Form4", "Form5"})
+        EXPECT_EQ(windowsNamed(name), 1) << name;
+    EXPECT_EQ(visibleWindows().size(), 1u);
+#ifndef __SANITIZE_ADDRESS__
+    // (Under AddressSanitizer freed memory is held back on purpose; LeakSanitizer judges.)
+    EXPECT_LT(residentKiB() - settled, 1024) << "resident memory grew over 950 rounds";
+#endif
+}
