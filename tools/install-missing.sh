@@ -2,6 +2,11 @@
 # Sourced by the other scripts: install_missing PACKAGE... installs those of the Debian
 # packages that are not installed yet, through sudo when not root, and is silent when
 # all are there.
+
+# What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
+# and the look-alikes of the windows' fonts.
+project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
+    fonts-urw-base35)
 install_missing() {
     local missing=() package
     for package in "$@"; do

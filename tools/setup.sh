@@ -21,10 +21,7 @@ esac
 cd "$(dirname "$0")/.."
 source tools/install-missing.sh
 
-# The toolchain, Qt 6 Widgets, GoogleTest, and the look-alikes of the windows' fonts.
-packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation fonts-urw-base35)
-
-install_missing "${packages[@]}"
+install_missing "${project_packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null

@@ -40,6 +40,12 @@ void queueKey(QWidget *window, int key)
         Qt::QueuedConnection);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
 long residentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -121,8 +127,8 @@ TEST(Extremes, everyWindowOpenedAndLeftAThousandTimesStaysOneWindowAndKeepsNoMor
     for (const char *name : {"Form1", "Form2", "Form3", "Form4", "Form5"})
         EXPECT_EQ(windowsNamed(name), 1) << name;
     EXPECT_EQ(visibleWindows().size(), 1u);
-#ifndef __SANITIZE_ADDRESS__
-    // (Under AddressSanitizer freed memory is held back on purpose; LeakSanitizer judges.)
-    EXPECT_LT(residentKiB() - settled, 1024) << "resident memory grew over 950 rounds";
-#endif
+    // Under AddressSanitizer freed memory is held back on purpose; LeakSanitizer judges there.
+    if (!underAddressSanitizer) {
+        EXPECT_LT(residentKiB() - settled, 1024) << "resident memory grew over 950 rounds";
+    }
 }
