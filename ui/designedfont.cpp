@@ -26,7 +26,7 @@ const LookAlike lookAlikes[] = {
 
 QString findInstalledFamily(const char *designed)
 {
-    const QString family = QString::fromLatin1(designed);
+    QString family = QString::fromLatin1(designed);
     if (QFontDatabase::hasFamily(family))
         return family;
     for (const LookAlike &entry : lookAlikes) {

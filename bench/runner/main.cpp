@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,7 @@ Outcome run(std::vector<std::string> command, const std::string &platform)
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         std::vector<char *> argv;
+        argv.reserve(command.size() + 1);
         for (std::string &word : command)
             argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -75,7 +77,7 @@ Outcome run(std::vector<std::string> command, const std::string &platform)
     close(err);
     Outcome outcome;
     outcome.seconds = std::chrono::duration<double>(end - start).count();
-    outcome.peakMiB = usage.ru_maxrss / 1024.0;
+    outcome.peakMiB = double(usage.ru_maxrss) / 1024.0;
     outcome.output = slurp(outPath);
     outcome.errors = slurp(errPath);
     unlink(outPath);
@@ -103,7 +105,7 @@ Summary summarise(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
     const auto at = [&](double q) {
-        return samples[std::size_t(q * double(samples.size() - 1) + 0.5)];
+        return samples[std::size_t(std::lround(q * double(samples.size() - 1)))];
     };
     const double median = at(0.5);
     return {median, median > 0 ? (at(0.75) - at(0.25)) / median : 0};

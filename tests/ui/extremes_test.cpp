@@ -9,36 +9,57 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 using namespace Pupil;
 
 namespace {
 
-// Queues a click at the control's place, to arrive only when events are next processed, as
-// input does that comes while the program is busy. Like the window system's own queued
-// input, it finds its control by place when it arrives, not when it was queued.
-void queueClick(QWidget *window, const QString &controlName)
+// Input that arrives while the program is busy: it waits in a queue, and when the program
+// next takes events it gets the whole queue, one item after another. Like the window
+// system's own queued input, each click finds its control by place when it is taken, not
+// when it was queued.
+class InputQueue
 {
-    const QPoint place = control(window, controlName)->geometry().center();
-    QMetaObject::invokeMethod(
-        window,
-        [window, place] {
+public:
+    void click(QWidget *window, const QString &controlName)
+    {
+        const QPoint place = control(window, controlName)->geometry().center();
+        m_queue.emplace_back([window, place] {
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
-        },
-        Qt::QueuedConnection);
-}
+        });
+    }
 
-void queueKey(QWidget *window, int key)
-{
-    QMetaObject::invokeMethod(
-        window, [window, key] { QTest::keyClick(window->windowHandle(), Qt::Key(key)); },
-        Qt::QueuedConnection);
-}
+    void key(QWidget *window, int key)
+    {
+        m_queue.emplace_back(
+            [window, key] { QTest::keyClick(window->windowHandle(), Qt::Key(key)); });
+    }
+
+    void deliver()
+    {
+        QTimer busyUntil;
+        busyUntil.setSingleShot(true);
+        QObject::connect(&busyUntil, &QTimer::timeout, [this] {
+            for (const std::function<void()> &input : m_queue)
+                input();
+            m_queue.clear();
+        });
+        busyUntil.start(0);
+        while (!m_queue.empty())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    std::vector<std::function<void()>> m_queue;
+};
 
 #ifdef __SANITIZE_ADDRESS__
 constexpr bool underAddressSanitizer = true;
@@ -65,10 +86,11 @@ TEST(Burst, clicksQueuedBeforeTheProgramTakesThemCountExactlyAsTheRulesSay)
     click(form1, "Label5"); // pair 3 waits in green
     // The first click matches pair 3; the next two fall where its button was. Pair 5's tile
     // is white for three clicks, then green for the fourth, which matches.
+    InputQueue burst;
     for (const char *name : {"Command3", "Command3", "Command3", "Command5", "Command5", "Command5",
                              "Label7", "Command5", "Command5"})
-        queueClick(form1, name);
-    QApplication::processEvents();
+        burst.click(form1, name);
+    burst.deliver();
     EXPECT_EQ(stateOf(form1).pair(3).Attempts, 1u);
     EXPECT_TRUE(stateOf(form1).pair(3).Matched);
     EXPECT_EQ(stateOf(form1).pair(5).Attempts, 4u);
@@ -77,8 +99,8 @@ TEST(Burst, clicksQueuedBeforeTheProgramTakesThemCountExactlyAsTheRulesSay)
     // Five presses of Space queued on the focused button of pair 1, its tile white.
     control(form1, "Command1")->setFocus();
     for (int i = 0; i < 5; ++i)
-        queueKey(form1, Qt::Key_Space);
-    QApplication::processEvents();
+        burst.key(form1, Qt::Key_Space);
+    burst.deliver();
     EXPECT_EQ(stateOf(form1).pair(1).Attempts, 5u);
 }
 
