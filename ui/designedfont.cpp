@@ -53,12 +53,12 @@ QString installedFamily(const char *designed)
 
 } // namespace
 
-QFont designedFont(const FontSpec &spec)
+QFont designedFont(const FontSpec &wanted)
 {
-    QFont font(installedFamily(spec.family));
-    font.setPointSizeF(spec.points);
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(spec.italic);
+    QFont font(installedFamily(wanted.family));
+    font.setPointSizeF(wanted.points);
+    font.setWeight(wanted.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(wanted.italic);
     return font;
 }
 

@@ -13,10 +13,10 @@ struct FontSpec
     bool italic;
 };
 
-// The font of the spec. The designed families are Windows fonts that most Linux systems lack;
+// The font as designed. The designed families are Windows fonts that most Linux systems lack;
 // where one is missing, a look-alike with Cyrillic stands in: Liberation Serif,
 // metric-compatible with Times New Roman, and URW's chancery Z003 for Monotype Corsiva.
-QFont designedFont(const FontSpec &spec);
+QFont designedFont(const FontSpec &wanted);
 
 // Sets the windows' default font, a small sans serif with Cyrillic in which the
 // instructions fit their boxes.
