@@ -168,3 +168,23 @@ TEST(Scaling, controlsKeepTheirPlacesInDeviceIndependentPixelsAndDrawAtTheScreen
     EXPECT_EQ(shot.size(), form2->size() * factor);
     EXPECT_EQ(colourAt(control(form2, "Command1")), QColor(Qt::white));
 }
+
+TEST(Captions, boxedCaptionsStandOffTheirTopBorderAsInAFramedLabel)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWidget *tile = control(form1, "Label9"); // "they", whose "t" and "h" rise highest
+    const QImage image = tile->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    int firstInk = -1;
+    for (int y = int(2 * scale); y < image.height() - 2 * scale && firstInk < 0; ++y) {
+        for (int x = int(2 * scale); x < image.width() - 2 * scale; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                firstInk = int(y / scale);
+                break;
+            }
+        }
+    }
+    // Half an "x" of the tile's font below the border, as a framed label indents it.
+    EXPECT_GE(firstInk, 1 + QFontMetrics(tile->font()).horizontalAdvance(QLatin1Char('x')) / 2);
+}
