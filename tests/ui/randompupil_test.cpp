@@ -54,31 +54,56 @@ QWidget *shownWindow()
     return visible.size() == 1 ? visible.front() : nullptr;
 }
 
-// What the pupil does next, given what is on the screen. Ending the program (the finish
-// button, the menu's close box) is left to its own tests; so are double clicks on the
-// controls that switch windows, whose second click would land in another window.
+// Whether the pupil can do this now. Ending the program (the finish button, the menu's
+// close box) is left to its own tests; so are double clicks on the controls that switch
+// windows, whose second click would land in another window. A resized window may show
+// only part of a control.
+bool allowed(const Action &action, const TrainerModel &model, QWidget *window)
+{
+    const bool menu = model.shown == "Form3";
+    const QRect inside = window->rect() & QRect(QPoint(), window->windowHandle()->size());
+    const bool pointed = action.kind <= Action::PressElsewhere;
+    if (pointed && !inside.contains(action.at))
+        return false;
+    if (action.kind == Action::PressElsewhere && !inside.contains(action.to))
+        return false;
+    const QString pressed = pointed ? model.controlAt(action.at) : QString();
+    const bool ends = menu && pressed == "Command5";
+    const bool switches = menu ? !pressed.isEmpty() : pressed == "Command17";
+    switch (action.kind) {
+    case Action::Click:
+        return !ends;
+    case Action::DoubleClick:
+        return !ends && !switches;
+    case Action::PressElsewhere:
+        return !ends || model.controlAt(action.to) != pressed;
+    case Action::Key:
+        return !menu || model.menuFocus != 5 || action.key == Qt::Key_Tab;
+    case Action::Close:
+        return !menu;
+    default:
+        return true;
+    }
+}
+
+// What the pupil does next, given what is on the screen.
 Action nextAction(std::mt19937 &random, const TrainerModel &model, QWidget *window)
 {
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const auto anywhere = [&] { return QPoint(pick(window->width()), pick(window->height())); };
-    const bool menu = model.shown == "Form3";
-    const auto ends = [&](const QString &control) { return menu && control == "Command5"; };
-    const auto switches = [&](const QString &control) {
-        return menu ? !control.isEmpty() : control == "Command17";
-    };
     for (;;) {
         const int roll = pick(100);
         Action action {Action::Click, anywhere(), {}, 0, {}};
         // Half of the clicks aim at the middle of a control, as most of a pupil's do.
-        if (roll < 30 && !menu) {
+        if (roll < 30 && model.shown != "Form3") {
             const WindowDesign &design = *designOfWindow(model.shown);
             const int n = pick(17) + 1;
             action.at =
                 (pick(2) ? buttonPlace(design, n) : tilePlace(design, std::min(n, 15))).center();
         }
-        if (roll >= 60 && roll < 68)
+        if (roll >= 60 && roll < 68) {
             action.kind = Action::DoubleClick;
-        else if (roll >= 68 && roll < 74) {
+        } else if (roll >= 68 && roll < 74) {
             action.kind = Action::PressElsewhere;
             action.to = pick(3) ? anywhere() : action.at + QPoint(pick(5) - 2, pick(5) - 2);
         } else if (roll >= 74 && roll < 92) {
@@ -87,7 +112,7 @@ Action nextAction(std::mt19937 &random, const TrainerModel &model, QWidget *wind
                                 Qt::Key_Enter, Qt::Key_Escape, Qt::Key_A};
             action.key = keys[pick(7)];
         } else if (roll >= 92 && roll < 95) {
-            action.kind = menu ? Action::Click : Action::Close;
+            action.kind = Action::Close;
         } else if (roll >= 95 && roll < 97) {
             action.kind = Action::Resize;
             action.size = QSize(200 + pick(900), 200 + pick(900));
@@ -96,25 +121,8 @@ Action nextAction(std::mt19937 &random, const TrainerModel &model, QWidget *wind
         } else if (roll >= 98) {
             action.kind = Action::Minimise;
         }
-
-        // A resized window may show only part of a control.
-        const QRect inside = window->rect() & QRect(QPoint(), window->windowHandle()->size());
-        if (!inside.contains(action.at)
-            || (action.kind == Action::PressElsewhere && !inside.contains(action.to)))
-            continue;
-        const QString pressed = model.controlAt(action.at);
-        if (action.kind == Action::Click && ends(pressed))
-            continue;
-        if (action.kind == Action::DoubleClick && (switches(pressed) || ends(pressed)))
-            continue;
-        if (action.kind == Action::PressElsewhere && ends(pressed)
-            && model.controlAt(action.to) == pressed)
-            continue;
-        if (action.kind == Action::Key && menu && model.menuFocus == 5 && action.key != Qt::Key_Tab)
-            continue;
-        if (action.kind == Action::Key && action.key == Qt::Key_Enter)
-            action.key = Qt::Key_Enter; // sent with the keypad modifier below
-        return action;
+        if (allowed(action, model, window))
+            return action;
     }
 }
 
@@ -277,6 +285,9 @@ int firstFailure(const std::vector<Action> &actions, std::string *what)
             *what = "no single window to act on";
             return int(i);
         }
+        // Taking actions out may leave some that the pupil could not do at that point.
+        if (!allowed(actions[i], model, window))
+            continue;
         perform(actions[i], window);
         apply(actions[i], model);
         const std::string differs = differences(model, trainer, counts);
@@ -349,9 +360,13 @@ std::vector<Action> playRandomly(unsigned seed, int length, std::string *what)
 
 TEST(RandomPupil, everyActionLeavesTheScreenAsTheModelSays)
 {
+    // Under a window manager, activation and with it the focus arrive when the manager gets
+    // round to them; the model's step-by-step comparison needs the offscreen platform.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the random pupil plays on the offscreen platform";
     const int length = qEnvironmentVariableIntValue("MODEL_ACTIONS") > 0
         ? qEnvironmentVariableIntValue("MODEL_ACTIONS")
-        : 400;
+        : 1500;
     for (unsigned seed : seeds()) {
         std::string what;
         const std::vector<Action> failing = playRandomly(seed, length, &what);
