@@ -47,6 +47,7 @@ std::vector<QRect> placesOf(QWidget *window)
 
 void expectPairGone(QWidget *window, int k)
 {
+    EXPECT_FALSE(WindowToolkit::labelVisible(qobject_cast<QLabel *>(control(window, tile(k)))));
     EXPECT_FALSE(control(window, tile(k))->isVisible()) << "tile of pair " << k;
     EXPECT_FALSE(control(window, button(k))->isVisible()) << "button of pair " << k;
 }
@@ -192,6 +193,13 @@ TEST_P(ExerciseWindowOfSet, greenTileStaysGreenAndAWhiteTilesButtonOnlyCounts)
     EXPECT_EQ(colourAt(control(window, tile(2))), green);
     EXPECT_EQ(stateOf(window).pair(5).Attempts, 1u);
     EXPECT_EQ(stateOf(window).pair(2).Attempts, 0u);
+    // The toolkit reads back exactly the colour a tile was given: a tile is highlighted
+    // exactly when its background is the whole value 0x0000FF00.
+    auto *greenTile = qobject_cast<QLabel *>(control(window, tile(2)));
+    auto *whiteTile = qobject_cast<QLabel *>(control(window, tile(5)));
+    EXPECT_EQ(WindowToolkit::labelBackground(greenTile), vbGreen);
+    EXPECT_EQ(WindowToolkit::labelBackground(whiteTile), 0x00FFFFFFu);
+    EXPECT_TRUE(WindowToolkit::labelVisible(greenTile));
 }
 
 TEST_P(ExerciseWindowOfSet, matchedPairLeavesAGapThatTakesNoClicks)
