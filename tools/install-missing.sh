@@ -4,9 +4,10 @@
 # all are there.
 
 # What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
-# and the look-alikes of the windows' fonts.
+# and the look-alikes of the windows' fonts; and the X desktop that tools/x-desktop.sh
+# starts for the tests that need a real one.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35)
+    fonts-urw-base35 xvfb x11-utils openbox)
 install_missing() {
     local missing=() package
     for package in "$@"; do

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs a command on an X desktop of its own, as a pupil's is: an Xvfb on the first free
+# display, at 96 dpi, with the openbox window manager managing it. The command gets DISPLAY
+# and the xcb platform; Xvfb and openbox end with it, and its exit status is the script's.
+#
+#   tools/x-desktop.sh COMMAND [ARGUMENT...]
+#   X_DESKTOP_SCREEN=1366x768 tools/x-desktop.sh COMMAND    another screen size
+set -euo pipefail
+
+screen=${X_DESKTOP_SCREEN:-1280x1024}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks the display itself (-displayfd), so that desktops started side by side, as
+# CTest does, never race for one.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log" >&2
+    echo "x-desktop: Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A window mapped before the window manager runs would stay unmanaged: wait until openbox
+# has announced itself on the root window.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    cat "$work/openbox.log" >&2
+    echo "x-desktop: openbox did not start" >&2
+    exit 1
+fi
+
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb XDG_SESSION_TYPE=x11
+status=0
+"$@" || status=$?
+exit "$status"
