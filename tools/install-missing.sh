@@ -8,6 +8,10 @@
 # starts for the tests that need a real one.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
     fonts-urw-base35 xvfb x11-utils openbox)
+# The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
+# speaking into speech-dispatcher's silent module.
+project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
+    speech-dispatcher-audio-plugins)
 install_missing() {
     local missing=() package
     for package in "$@"; do

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationsetup.h"
 
+#include "accessibleinterfaces.h"
 #include "designedfont.h"
 
 #include <QApplication>
@@ -32,4 +33,8 @@ void setUpApplication()
     // Only the finish button and the menu's close box end the program; closing an exercise
     // window brings the menu back.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The name a screen reader gives the program; the window titles, which end with it,
+    // stay as they are.
+    QApplication::setApplicationDisplayName(QStringLiteral("Изучи английский язык"));
+    installAccessibleInterfaces();
 }

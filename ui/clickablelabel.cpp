@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clickablelabel.h"
 
+#include "accessibletile.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
@@ -18,4 +21,20 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     BoxLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+void ClickableLabel::changeEvent(QEvent *event)
+{
+    BoxLabel::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    // The green of a highlight is the tile's checked state for a screen reader.
+    const bool highlighted = AccessibleTile::highlighted(this);
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent stateChange(this, changed);
+    QAccessible::updateAccessibility(&stateChange);
 }

@@ -1,0 +1,180 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the second set of the trainer through the accessibility bus alone, as a screen reader
+would: every tile and button is reached as an accessible object and pressed by its action.
+Checks the roles, names and states that a screen reader reads, and the events it hears.
+
+    /usr/bin/python3 play_by_actions.py PROGRAM
+
+needs a display, a session bus with the accessibility bus (at-spi2-core) and pyatspi."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Изучи английский язык"
+PRAISE = "Ты просто умничка, молодец!"
+# The second set's pairs, as a pupil who knows the words knows them.
+PAIRS = [
+    ("love", "любить"), ("grandmother", "бабушка"), ("mother", "мама"), ("brother", "брат"),
+    ("son", "сын"), ("thanks", "спасибо"), ("they", "они"), ("the", "определенный артикль"),
+    ("sister", "сестра"), ("her", "её"), ("driver", "водитель"), ("pilot", "пилот, лётчик"),
+    ("like", "нравиться"), ("doctor", "врач"), ("from", "из"),
+]
+
+failures = []
+events = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def pump(seconds=0.0):
+    """Lets the events that have arrived reach the listeners."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, what, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump()
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise SystemExit("FAIL: timed out waiting for " + what)
+
+
+def states(obj):
+    obj.clearCache()
+    return set(obj.getState().getStates())
+
+
+def showing(obj):
+    return pyatspi.STATE_SHOWING in states(obj)
+
+
+def focused(window):
+    """The name of the control in the window that has the focus."""
+    return next((c.name for c in window if pyatspi.STATE_FOCUSED in states(c)), None)
+
+
+def action_names(obj):
+    action = obj.queryAction()
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(obj):
+    action = obj.queryAction()
+    names = action_names(obj)
+    check("Press" in names, "%s %r has a Press action (has %s)" % (obj.getRoleName(), obj.name, names))
+    action.doAction(names.index("Press"))
+    pump(0.05)
+
+
+def application_of(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def showing_frame(app):
+    for window in app:
+        if window is not None and showing(window):
+            return window
+    return None
+
+
+def child_named(window, role, name):
+    for child in window:
+        if child.getRole() == role and child.name == name:
+            return child
+    raise SystemExit("FAIL: no %s named %r in %r" % (pyatspi.Role(role), name, window.name))
+
+
+def on_event(event):
+    events.append((event.type, event.source.name, event.detail1))
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked",
+                                           "object:state-changed:showing")
+    program = subprocess.Popen([sys.argv[1]],
+                               env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    try:
+        app = wait_for(lambda: (lambda a: a if a and a.childCount else None)(application_of(program.pid)),
+                       "the program on the accessibility bus")
+        check(app.name == TITLE, "the program is named %r (is %r)" % (TITLE, app.name))
+        menu = wait_for(lambda: showing_frame(app), "the menu")
+        check(menu.getRole() == pyatspi.ROLE_FRAME, "the menu is a frame (is %s)" % menu.getRoleName())
+        check(menu.name == TITLE, "the menu is named by its title (is %r)" % menu.name)
+
+        press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов"))
+        exercise = wait_for(lambda: (lambda w: w if w and w.name == TITLE and w != menu else None)(showing_frame(app)),
+                            "the exercise window")
+        check(exercise.getRole() == pyatspi.ROLE_FRAME, "the exercise window is a frame")
+        check(not showing(menu), "the menu is hidden")
+
+        tiles = {english: child_named(exercise, pyatspi.ROLE_CHECK_BOX, english) for english, _ in PAIRS}
+        buttons = {russian: child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, russian) for _, russian in PAIRS}
+        result_button = child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, "Щелкни, чтобы узнать результат")
+        for english, tile in tiles.items():
+            s = states(tile)
+            check(pyatspi.STATE_CHECKED not in s, "a new tile %r is not checked" % english)
+            check(pyatspi.STATE_FOCUSABLE not in s, "the tile %r takes no focus" % english)
+            check(action_names(tile) == ["Press"], "the tile %r has just a Press action" % english)
+
+        press(result_button)
+        check(not any(c.getRole() == pyatspi.ROLE_NOTIFICATION and showing(c) for c in exercise),
+              "the result button shows nothing before the set is played")
+
+        for english, russian in PAIRS:
+            tile, button = tiles[english], buttons[russian]
+            del events[:]
+            press(tile)
+            check(pyatspi.STATE_CHECKED in states(tile), "the tile %r is checked once pressed" % english)
+            wait_for(lambda: ("object:state-changed:checked", english, 1) in events,
+                     "the checked event of %r" % english)
+            press(tile)
+            check(pyatspi.STATE_CHECKED in states(tile), "the tile %r stays checked" % english)
+            check(focused(exercise) == russian, "the focus is on %r (is on %r)" % (russian, focused(exercise)))
+            # Qt's buttons click a moment after the press, as they are seen to go down.
+            press(button)
+            wait_for(lambda: not showing(tile) and not showing(button),
+                     "the pair %s / %s gone once its translation is pressed" % (english, russian))
+            # Hidden, the tile takes no press: it stays as the pair left it.
+            press(tile)
+            check(not showing(tile), "a gone tile %r stays gone when pressed" % english)
+
+        press(result_button)
+        panel = wait_for(lambda: next((c for c in exercise if c.getRole() == pyatspi.ROLE_NOTIFICATION
+                                       and showing(c)), None), "the result panel")
+        check(panel.name == PRAISE, "the panel says %r (says %r)" % (PRAISE, panel.name))
+        wait_for(lambda: any(e[0] == "object:state-changed:showing" and e[2] == 1 for e in events),
+                 "the showing event of the panel")
+    finally:
+        program.terminate()
+        program.wait(10)
+    if failures:
+        print("%d checks failed" % len(failures))
+        return 1
+    print("The second set played through the accessibility bus: praise read from the panel.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibletile.h"
+
+#include "clickablelabel.h"
+#include "windowtoolkit.h"
+
+AccessibleTile::AccessibleTile(ClickableLabel *tile)
+    : QAccessibleWidget(tile, QAccessible::CheckBox)
+{
+}
+
+ClickableLabel *AccessibleTile::tile() const
+{
+    return static_cast<ClickableLabel *>(widget());
+}
+
+QString AccessibleTile::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name)
+        return tile()->text();
+    return QAccessibleWidget::text(kind);
+}
+
+QAccessible::State AccessibleTile::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = highlighted(tile());
+    return state;
+}
+
+QStringList AccessibleTile::actionNames() const
+{
+    return {pressAction()};
+}
+
+void AccessibleTile::doAction(const QString &actionName)
+{
+    if (actionName == pressAction() && tile()->isVisible())
+        tile()->click();
+}
+
+QStringList AccessibleTile::keyBindingsForAction(const QString &) const
+{
+    return {};
+}
+
+bool AccessibleTile::highlighted(const ClickableLabel *tile)
+{
+    return WindowToolkit::labelBackground(tile) == vbGreen;
+}
