@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibleinterfaces.h"
 
+#include "accessibleplace.h"
 #include "accessibletile.h"
 #include "clickablelabel.h"
+#include "pushbutton.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -23,20 +25,96 @@ public:
     }
 };
 
-// The result panel: its caption is the whole of what it says.
-class AccessibleResultPanel : public QAccessibleWidget
+// A window: a frame, named by its title, that finds its controls by their places.
+class AccessibleWindow : public QAccessibleWidget
 {
 public:
-    explicit AccessibleResultPanel(QLabel *panel)
-        : QAccessibleWidget(panel, QAccessible::Notification)
+    explicit AccessibleWindow(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
     {
     }
+
+    QRect rect() const override { return placeOnScreen(widget()); }
+
+    // The control drawn at the place: later children lie above earlier ones.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface *control = child(i);
+            if (control && control->rect().contains(x, y))
+                return control;
+        }
+        return nullptr;
+    }
+};
+
+// A push button, as Qt's own interface says it, but placed in the screen's pixels.
+class AccessibleButton : public QAccessibleWidget
+{
+public:
+    explicit AccessibleButton(PushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QRect rect() const override { return placeOnScreen(widget()); }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return button()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList {pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    // As Qt's buttons do, the button is seen to go down, and clicks when it comes up.
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && button()->isVisible())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    PushButton *button() const { return static_cast<PushButton *>(widget()); }
+};
+
+// A label that says its caption: an instruction, or the result panel, which announces
+// itself when it appears.
+class AccessibleText : public QAccessibleWidget
+{
+public:
+    AccessibleText(QLabel *label, QAccessible::Role role)
+        : QAccessibleWidget(label, role)
+    {
+    }
+
+    QRect rect() const override { return placeOnScreen(widget()); }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
             return static_cast<const QLabel *>(widget())->text();
         return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
     }
 };
 
@@ -51,11 +129,17 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (className == QLatin1String("ClickableLabel"))
         return new AccessibleTile(static_cast<ClickableLabel *>(widget));
-    if (className == QLatin1String("BoxLabel") && widget->objectName() == QLatin1String("Label18"))
-        return new AccessibleResultPanel(static_cast<QLabel *>(widget));
+    if (className == QLatin1String("PushButton"))
+        return new AccessibleButton(static_cast<PushButton *>(widget));
+    if (className == QLatin1String("QLabel")) {
+        const bool resultPanel = widget->objectName() == QLatin1String("Label18");
+        return new AccessibleText(static_cast<QLabel *>(widget),
+                                  resultPanel ? QAccessible::Notification
+                                              : QAccessible::StaticText);
+    }
     // Qt gives a plain widget the role of a client area, also where it is a window.
     if (className == QLatin1String("QWidget") && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new AccessibleWindow(widget);
     return nullptr;
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What a screen reader finds of the program where Qt's own accessible interfaces do not say
-// it: the windows as frames named by their titles, the word tiles as check boxes that can be
-// pressed, and the result panel as a notification that is spoken when it appears. To be
+// What a screen reader finds of the program: the program named by its Russian title, the
+// windows as frames named by their titles, the word tiles as check boxes that can be
+// pressed, the buttons and the labels, and the result panel as a notification, which is
+// spoken when it appears. Every place is in the screen's own pixels, at every scale. To be
 // called once, after the application object is made.
 void installAccessibleInterfaces();

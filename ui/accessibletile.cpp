@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibletile.h"
 
+#include "accessibleplace.h"
 #include "clickablelabel.h"
 #include "windowtoolkit.h"
 
@@ -12,6 +13,11 @@ AccessibleTile::AccessibleTile(ClickableLabel *tile)
 ClickableLabel *AccessibleTile::tile() const
 {
     return static_cast<ClickableLabel *>(widget());
+}
+
+QRect AccessibleTile::rect() const
+{
+    return placeOnScreen(tile());
 }
 
 QString AccessibleTile::text(QAccessible::Text kind) const

@@ -13,6 +13,7 @@ class AccessibleTile : public QAccessibleWidget
 public:
     explicit AccessibleTile(ClickableLabel *tile);
 
+    QRect rect() const override;
     QString text(QAccessible::Text kind) const override;
     QAccessible::State state() const override;
 

@@ -1,0 +1,74 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks that the places the accessibility bus gives are where the controls are on the
+screen, in the screen's own pixels, at the scale that QT_SCALE_FACTOR sets: a click of the X
+server's pointer at the middle of each place, as Orca's flat review and mouse review make
+it, lands on that control, and the bus finds that control at that point.
+
+    /usr/bin/python3 places_at_scale.py PROGRAM
+
+needs an X display, a session bus with the accessibility bus (at-spi2-core) and pyatspi."""
+
+import os
+import subprocess
+import sys
+
+import pyatspi
+
+from play_by_actions import (TITLE, PAIRS, application_of, check, child_named, failures,
+                             showing, showing_frame, states, wait_for)
+
+
+def middle(obj):
+    extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def click(obj):
+    """A click of the left button, through the X server, at the middle of the place."""
+    x, y = middle(obj)
+    pyatspi.Registry.generateMouseEvent(x, y, pyatspi.MOUSE_ABS)
+    pyatspi.Registry.generateMouseEvent(x, y, "b1c")
+
+
+def found_at(window, obj):
+    x, y = middle(obj)
+    found = window.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+    return found is not None and found.name == obj.name and found.getRole() == obj.getRole()
+
+
+def main():
+    scale = os.environ.get("QT_SCALE_FACTOR", "1")
+    program = subprocess.Popen([sys.argv[1]],
+                               env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    try:
+        app = wait_for(lambda: (lambda a: a if a and a.childCount else None)(application_of(program.pid)),
+                       "the program on the accessibility bus")
+        menu = wait_for(lambda: showing_frame(app), "the menu")
+        set_button = child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов")
+        check(found_at(menu, set_button), "the bus finds the set button at its middle")
+        click(set_button)
+        exercise = wait_for(lambda: (lambda w: w if w and w != menu else None)(showing_frame(app)),
+                            "the exercise window opened by a click at the set button's place")
+        for english, russian in PAIRS:
+            tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, english)
+            check(found_at(exercise, tile), "the bus finds the tile %r at its middle" % english)
+            click(tile)
+            wait_for(lambda: pyatspi.STATE_CHECKED in states(tile),
+                     "the tile %r green after a click at its place" % english, seconds=5)
+            button = child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, russian)
+            check(found_at(exercise, button), "the bus finds the button %r at its middle" % russian)
+            click(button)
+            wait_for(lambda: not showing(button),
+                     "the pair %s gone after a click at its button's place" % english, seconds=5)
+    finally:
+        program.terminate()
+        program.wait(10)
+    if failures:
+        print("%d checks failed at scale %s" % (len(failures), scale))
+        return 1
+    print("At scale %s every place on the bus is where the control is on the screen." % scale)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
