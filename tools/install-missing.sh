@@ -9,9 +9,9 @@
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
     fonts-urw-base35 xvfb x11-utils openbox)
 # The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
-# speaking into speech-dispatcher's silent module.
+# speaking into speech-dispatcher's silent module, given keys by xdotool.
 project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
-    speech-dispatcher-audio-plugins)
+    speech-dispatcher-audio-plugins xdotool)
 install_missing() {
     local missing=() package
     for package in "$@"; do

@@ -4,6 +4,7 @@
 #include "accessibleplace.h"
 #include "accessibletile.h"
 #include "clickablelabel.h"
+#include "controlnames.h"
 #include "pushbutton.h"
 
 #include <QAccessibleObject>
@@ -63,6 +64,8 @@ public:
     {
         if (kind == QAccessible::Name)
             return button()->text();
+        if (kind == QAccessible::Description)
+            return translationInstruction();
         return QAccessibleWidget::text(kind);
     }
 
@@ -89,6 +92,19 @@ public:
 
 private:
     PushButton *button() const { return static_cast<PushButton *>(widget()); }
+
+    // A translation button is described by the instruction above its column. After a match
+    // the focus moves on to another translation, and a screen reader says where it went:
+    // said with its instruction, that translation is one to choose, not the answer to the
+    // word just matched.
+    QString translationInstruction() const
+    {
+        const auto *instruction = button()->window()->findChild<QLabel *>(
+            QStringLiteral("Label2"), Qt::FindDirectChildrenOnly);
+        if (!instruction || !pairOfButton(button()->objectName().toStdString()))
+            return {};
+        return instruction->text();
+    }
 };
 
 // A label that says its caption: an instruction, or the result panel, which announces
