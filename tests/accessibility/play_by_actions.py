@@ -151,6 +151,10 @@ def main():
                      "the checked event of %r" % english)
             press(tile)
             check(pyatspi.STATE_CHECKED in states(tile), "the tile %r stays checked" % english)
+            pump(0.1)
+            changes = [e for e in events if e[0] == "object:state-changed:checked"]
+            check(changes == [("object:state-changed:checked", english, 1)],
+                  "one checked event for %r, none for the second press: %r" % (english, changes))
             check(focused(exercise) == russian, "the focus is on %r (is on %r)" % (russian, focused(exercise)))
             # Qt's buttons click a moment after the press, as they are seen to go down.
             press(button)

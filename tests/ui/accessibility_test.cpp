@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader finds of the windows, asked of Qt's accessibility layer, on the same
+// widgets a pupil clicks. The tests in tests/accessibility/ ask over the real bus, where
+// also the events that Qt sends only with an active bridge are heard.
+#include "pupil.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace Pupil;
+
+namespace {
+
+const QString title = QStringLiteral("Изучи английский язык");
+const QString instruction = QStringLiteral("Щелкни на переводе выделенного слова.");
+const QColor green(0, 255, 0);
+
+QAccessibleInterface *accessible(QWidget *window, const QString &controlName)
+{
+    return QAccessible::queryAccessibleInterface(control(window, controlName));
+}
+
+void pressAction(QAccessibleInterface *control)
+{
+    control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+TEST(Accessibility, theProgramAndItsWindowsAreNamedByTheTitleAndWindowsAreFrames)
+{
+    Trainer trainer;
+    QAccessibleInterface *program = QAccessible::queryAccessibleInterface(qApp);
+    EXPECT_EQ(program->text(QAccessible::Name), title);
+    for (QWidget *window : {trainer.menu(), trainer.openSet(2)}) {
+        QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(frame->role(), QAccessible::Window);
+        EXPECT_EQ(frame->text(QAccessible::Name), title);
+        EXPECT_EQ(window->windowTitle(), title);
+    }
+}
+
+TEST(Accessibility, aTileIsACheckBoxThatItsPressActionHighlightsAsAClickDoes)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    QWidget *focusBefore = QApplication::focusWidget();
+    QAccessibleInterface *love = accessible(window, QStringLiteral("Label3"));
+    EXPECT_EQ(love->role(), QAccessible::CheckBox);
+    EXPECT_EQ(love->text(QAccessible::Name), QStringLiteral("love"));
+    EXPECT_FALSE(love->state().checked);
+    EXPECT_FALSE(love->state().focusable);
+    EXPECT_EQ(love->actionInterface()->actionNames(),
+              QStringList {QAccessibleActionInterface::pressAction()});
+
+    pressAction(love);
+    EXPECT_TRUE(love->state().checked);
+    EXPECT_TRUE(stateOf(window).pair(1).Highlighted);
+    EXPECT_EQ(colourAt(control(window, QStringLiteral("Label3"))), green);
+    EXPECT_EQ(QApplication::focusWidget(), focusBefore) << "a tile takes no focus";
+    pressAction(love);
+    EXPECT_TRUE(love->state().checked) << "pressed again";
+}
+
+TEST(Accessibility, aGoneTileTakesNoPressAsItTakesNoClick)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    click(window, QStringLiteral("Label3"));
+    click(window, QStringLiteral("Command1"));
+    const ExerciseView before = viewOf(window);
+    pressAction(accessible(window, QStringLiteral("Label3")));
+    EXPECT_EQ(viewOf(window), before);
+    EXPECT_TRUE(accessible(window, QStringLiteral("Label3"))->rect().isEmpty());
+}
+
+TEST(Accessibility, onlyTranslationButtonsAreDescribedByTheInstructionAboveThem)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    for (int k = 1; k <= 15; ++k)
+        EXPECT_EQ(
+            accessible(window, QStringLiteral("Command%1").arg(k))->text(QAccessible::Description),
+            instruction);
+    for (const char *name : {"Command16", "Command17"})
+        EXPECT_TRUE(
+            accessible(window, QLatin1String(name))->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(accessible(trainer.menu(), QStringLiteral("Command1"))
+                    ->text(QAccessible::Description)
+                    .isEmpty());
+}
+
+TEST(Accessibility, theResultPanelIsANotificationThatSaysTheResult)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    QAccessibleInterface *panel = accessible(window, QStringLiteral("Label18"));
+    EXPECT_EQ(panel->role(), QAccessible::Notification);
+    EXPECT_TRUE(panel->rect().isEmpty()) << "hidden";
+    playPerfectly(window);
+    click(window, QStringLiteral("Command16"));
+    EXPECT_EQ(panel->text(QAccessible::Name), QStringLiteral("Ты просто умничка, молодец!"));
+    EXPECT_FALSE(panel->rect().isEmpty());
+}
+
+TEST(Accessibility, theWindowFindsTheTopmostControlAtAPlace)
+{
+    // In Form1 the first row's tile covers the lower edge of the instruction above it.
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window);
+    QAccessibleInterface *instructionLabel = accessible(window, QStringLiteral("Label1"));
+    QAccessibleInterface *firstRowTile = accessible(window, QStringLiteral("Label9"));
+    const QRect overlap = instructionLabel->rect() & firstRowTile->rect();
+    ASSERT_FALSE(overlap.isEmpty());
+    EXPECT_EQ(frame->childAt(overlap.center().x(), overlap.center().y()), firstRowTile);
+    const QPoint middle = accessible(window, QStringLiteral("Command5"))->rect().center();
+    EXPECT_EQ(frame->childAt(middle.x(), middle.y()),
+              accessible(window, QStringLiteral("Command5")));
+}
