@@ -64,9 +64,10 @@ def main():
         program.terminate()
         program.wait(10)
     if failures:
-        print("%d checks failed at scale %s" % (len(failures), scale))
+        print("%d checks failed at QT_SCALE_FACTOR=%s" % (len(failures), scale))
         return 1
-    print("At scale %s every place on the bus is where the control is on the screen." % scale)
+    print("At QT_SCALE_FACTOR=%s every place on the bus is where the control is on the screen."
+          % scale)
     return 0
 
 
