@@ -5,7 +5,8 @@ Checks the roles, names and states that a screen reader reads, and the events it
 
     /usr/bin/python3 play_by_actions.py PROGRAM
 
-needs a display, a session bus with the accessibility bus (at-spi2-core) and pyatspi."""
+needs an X display, a session bus with the accessibility bus (at-spi2-core), pyatspi, xdotool
+and xprop."""
 
 import os
 import subprocess
@@ -106,6 +107,18 @@ def child_named(window, role, name):
     raise SystemExit("FAIL: no %s named %r in %r" % (pyatspi.Role(role), name, window.name))
 
 
+def x_titles(pid):
+    """The titles that the X server shows for the program's visible windows."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True).stdout.split()
+    titles = []
+    for window in found:
+        line = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME"], capture_output=True,
+                              text=True).stdout.strip()
+        titles.append(line.partition(" = ")[2].strip('"'))
+    return titles
+
+
 def on_event(event):
     events.append((event.type, event.source.name, event.detail1))
 
@@ -122,12 +135,18 @@ def main():
         menu = wait_for(lambda: showing_frame(app), "the menu")
         check(menu.getRole() == pyatspi.ROLE_FRAME, "the menu is a frame (is %s)" % menu.getRoleName())
         check(menu.name == TITLE, "the menu is named by its title (is %r)" % menu.name)
+        # Qt appends the program's display name to a title that does not end with it.
+        check(x_titles(program.pid) == [TITLE],
+              "the X server shows the menu's title as designed: %r" % x_titles(program.pid))
 
         press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов"))
         exercise = wait_for(lambda: (lambda w: w if w and w.name == TITLE and w != menu else None)(showing_frame(app)),
                             "the exercise window")
         check(exercise.getRole() == pyatspi.ROLE_FRAME, "the exercise window is a frame")
         check(not showing(menu), "the menu is hidden")
+        check(x_titles(program.pid) == [TITLE],
+              "the X server shows the exercise window's title as designed: %r"
+              % x_titles(program.pid))
 
         tiles = {english: child_named(exercise, pyatspi.ROLE_CHECK_BOX, english) for english, _ in PAIRS}
         buttons = {russian: child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, russian) for _, russian in PAIRS}
