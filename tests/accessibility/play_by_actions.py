@@ -189,9 +189,16 @@ def main():
         check(panel.name == PRAISE, "the panel says %r (says %r)" % (PRAISE, panel.name))
         wait_for(lambda: any(e[0] == "object:state-changed:showing" and e[2] == 1 for e in events),
                  "the showing event of the panel")
+
+        # Back to the menu, and the program ends as its finish button ends it.
+        press(child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, "Возврат в начало"))
+        wait_for(lambda: showing_frame(app) == menu, "the menu again")
+        press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Закончить тренировку"))
+        check(program.wait(10) == 0, "the program ends with status 0 (%s)" % program.returncode)
     finally:
-        program.terminate()
-        program.wait(10)
+        if program.poll() is None:
+            program.terminate()
+            program.wait(10)
     if failures:
         print("%d checks failed" % len(failures))
         return 1
