@@ -23,8 +23,8 @@ import time
 
 import pyatspi
 
-from play_by_actions import (PAIRS, PRAISE, application_of, check, child_named, failures, press,
-                             showing, showing_frame, states, wait_for)
+from play_by_actions import (PAIRS, PRAISE, application_of, check, child_named, failures, focused,
+                             press, showing, showing_frame, states, wait_for)
 
 SKIPPED = 77
 INSTRUCTION = "Щелкни на переводе выделенного слова."
@@ -136,7 +136,9 @@ def main():
         orca.wait_until_said("любить push button", mark, "the first focused translation")
 
         # Flat review: the line of the focus, then five lines down to the word "love", which
-        # stands on the sixth row; then on along the line from the tile's state to its word.
+        # stands on the sixth row. Only keys that a button ignores: Qt waits for Orca a tenth
+        # of a second and then handles a key itself, and an arrow to the right would move the
+        # focus.
         mark = orca.mark()
         keys("key", "KP_Up")
         orca.wait_until_said("любить", mark, "the first line")
@@ -145,11 +147,9 @@ def main():
             keys("key", "KP_Page_Up")
             line = orca.wait_until_said("", mark, "the next line")
         check(line.startswith("not checked love"), "the line of love says it unchecked: %r" % line)
-        mark = orca.mark()
-        keys("key", "KP_Right")
-        orca.wait_until_said("love", mark, "the word on the line")
 
-        # Orca's left click on the current item: the keypad's slash.
+        # Orca's left click on the current item, the first of the line: the tile's state, at
+        # the tile's left edge. The keypad's slash.
         tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, "love")
         keys("key", "KP_Divide")
         wait_for(lambda: pyatspi.STATE_CHECKED in states(tile), "Orca's click to highlight love")
@@ -159,6 +159,7 @@ def main():
         check(line.startswith("checked love"), "the line of love says it checked: %r" % line)
 
         # The translation, from the keyboard: the pair goes, and the focus with it.
+        check(focused(exercise) == "любить", "the focus stayed on любить: %r" % focused(exercise))
         mark = orca.mark()
         keys("key", "space")
         orca.wait_until_said("бабушка push button", mark, "where the focus went")
