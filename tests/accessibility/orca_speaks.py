@@ -19,12 +19,11 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 import pyatspi
 
-from play_by_actions import (PAIRS, PRAISE, application_of, check, child_named, failures, focused,
-                             press, showing, showing_frame, states, wait_for)
+from play_by_actions import (PAIRS, PRAISE, another_frame, check, child_named, failures,
+                             focused, press, showing, showing_frame, start, states, wait_for)
 
 SKIPPED = 77
 INSTRUCTION = "Щелкни на переводе выделенного слова."
@@ -122,17 +121,13 @@ def main():
     try:
         orca.wait_until_said("Screen reader on", 0, "when it starts", seconds=30)
         mark = orca.mark()
-        program = subprocess.Popen([sys.argv[1]],
-                                   env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        app = wait_for(lambda: (lambda a: a if a and a.childCount else None)(application_of(program.pid)),
-                       "the program on the accessibility bus")
+        program, app = start(sys.argv[1])
         menu = wait_for(lambda: showing_frame(app), "the menu")
         orca.wait_until_said("Твои вторые 15 слов push button", mark, "the focused set button")
 
         mark = orca.mark()
         keys("key", "space")
-        exercise = wait_for(lambda: (lambda w: w if w and w != menu else None)(showing_frame(app)),
-                            "the exercise window")
+        exercise = another_frame(app, menu)
         orca.wait_until_said("любить push button", mark, "the first focused translation")
 
         # Flat review: the line of the focus, then five lines down to the word "love", which

@@ -9,13 +9,12 @@ it, lands on that control, and the bus finds that control at that point.
 needs an X display, a session bus with the accessibility bus (at-spi2-core) and pyatspi."""
 
 import os
-import subprocess
 import sys
 
 import pyatspi
 
-from play_by_actions import (TITLE, PAIRS, application_of, check, child_named, failures,
-                             showing, showing_frame, states, wait_for)
+from play_by_actions import (PAIRS, another_frame, check, child_named, failures, showing,
+                             showing_frame, start, states, wait_for)
 
 
 def middle(obj):
@@ -38,17 +37,13 @@ def found_at(window, obj):
 
 def main():
     scale = os.environ.get("QT_SCALE_FACTOR", "1")
-    program = subprocess.Popen([sys.argv[1]],
-                               env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    program, app = start(sys.argv[1])
     try:
-        app = wait_for(lambda: (lambda a: a if a and a.childCount else None)(application_of(program.pid)),
-                       "the program on the accessibility bus")
         menu = wait_for(lambda: showing_frame(app), "the menu")
         set_button = child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов")
         check(found_at(menu, set_button), "the bus finds the set button at its middle")
         click(set_button)
-        exercise = wait_for(lambda: (lambda w: w if w and w != menu else None)(showing_frame(app)),
-                            "the exercise window opened by a click at the set button's place")
+        exercise = another_frame(app, menu)  # opened by the click at the set button's place
         for english, russian in PAIRS:
             tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, english)
             check(found_at(exercise, tile), "the bus finds the tile %r at its middle" % english)

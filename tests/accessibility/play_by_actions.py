@@ -93,6 +93,21 @@ def application_of(pid):
     return None
 
 
+def start(program):
+    """Starts the program with its accessibility on, and waits for it on the bus."""
+    process = subprocess.Popen([program],
+                               env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    app = wait_for(lambda: (lambda a: a if a and a.childCount else None)(application_of(process.pid)),
+                   "the program on the accessibility bus")
+    return process, app
+
+
+def another_frame(app, than):
+    """Waits until a window other than the given one is shown, and gives it."""
+    return wait_for(lambda: (lambda w: w if w and w != than else None)(showing_frame(app)),
+                    "a window other than %r" % than.name)
+
+
 def showing_frame(app):
     for window in app:
         if window is not None and showing(window):
@@ -126,11 +141,8 @@ def on_event(event):
 def main():
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked",
                                            "object:state-changed:showing")
-    program = subprocess.Popen([sys.argv[1]],
-                               env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    program, app = start(sys.argv[1])
     try:
-        app = wait_for(lambda: (lambda a: a if a and a.childCount else None)(application_of(program.pid)),
-                       "the program on the accessibility bus")
         check(app.name == TITLE, "the program is named %r (is %r)" % (TITLE, app.name))
         menu = wait_for(lambda: showing_frame(app), "the menu")
         check(menu.getRole() == pyatspi.ROLE_FRAME, "the menu is a frame (is %s)" % menu.getRoleName())
@@ -140,9 +152,9 @@ def main():
               "the X server shows the menu's title as designed: %r" % x_titles(program.pid))
 
         press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов"))
-        exercise = wait_for(lambda: (lambda w: w if w and w.name == TITLE and w != menu else None)(showing_frame(app)),
-                            "the exercise window")
+        exercise = another_frame(app, menu)
         check(exercise.getRole() == pyatspi.ROLE_FRAME, "the exercise window is a frame")
+        check(exercise.name == TITLE, "the exercise window is named by its title")
         check(not showing(menu), "the menu is hidden")
         check(x_titles(program.pid) == [TITLE],
               "the X server shows the exercise window's title as designed: %r"
@@ -187,7 +199,7 @@ def main():
         panel = wait_for(lambda: next((c for c in exercise if c.getRole() == pyatspi.ROLE_NOTIFICATION
                                        and showing(c)), None), "the result panel")
         check(panel.name == PRAISE, "the panel says %r (says %r)" % (PRAISE, panel.name))
-        wait_for(lambda: any(e[0] == "object:state-changed:showing" and e[2] == 1 for e in events),
+        wait_for(lambda: ("object:state-changed:showing", PRAISE, 1) in events,
                  "the showing event of the panel")
 
         # Back to the menu, and the program ends as its finish button ends it.
