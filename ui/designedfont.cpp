@@ -41,7 +41,7 @@ bool isInstalled(const QString &family)
 
 QString installedFamily(const char *designed)
 {
-    const QString family = QString::fromLatin1(designed);
+    QString family = QString::fromLatin1(designed);
     if (isInstalled(family))
         return family;
     for (const LookAlike &entry : lookAlikes) {
