@@ -2,34 +2,45 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Runs the benchmarks and prints their table: the trainer against the toolkit's baselines,
-# on Qt's offscreen platform and on a real X server (an Xvfb of its own, started with
-# -noreset so that it does not reset between runs), plus instruction counts under callgrind.
-# Builds what is needed first, and installs Xvfb and valgrind when they are missing.
+# on Qt's offscreen platform and on a real X server (an Xvfb of its own at 96 dpi, started
+# with -noreset so that it does not reset between runs, and with no window manager, so that
+# bench-first-frame sees only the watched program's windows), plus instruction counts under
+# callgrind. Builds what is needed first, and installs Xvfb, valgrind and dbus-run-session
+# when they are missing. Run as root, it also times starts after dropping the page cache.
 #
 #   bench/run.sh           the full rounds (a few minutes)
 #   bench/run.sh --quick   a few rounds of each figure, to see that they all still work
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/install-missing.sh
-install_missing xvfb xauth valgrind
+install_missing xvfb xauth valgrind dbus-daemon
 tools/setup.sh build >/dev/null
 
-rounds=(--rounds 30 --in-process-rounds 10 --callgrind-rounds 2)
+rounds=(--rounds 30 --in-process-rounds 10 --callgrind-rounds 2 --outside-rounds 40
+    --cold-rounds 8)
 if [ "${1:-}" = --quick ]; then
-    rounds=(--rounds 3 --in-process-rounds 1 --callgrind-rounds 1)
+    rounds=(--rounds 3 --in-process-rounds 1 --callgrind-rounds 1 --outside-rounds 3
+        --cold-rounds 1)
 fi
 
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+# A desktop session's own runtime directory, as the programs would have on a desktop.
+work=$(mktemp -d)
+chmod 700 "$work"
+# Xvfb picks a free display itself and writes its number to the descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
     sleep 0.05
 done
+if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log" >&2
+    echo "bench: Xvfb did not start" >&2
+    exit 1
+fi
 
-echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)"
-DISPLAY=":$display" build/bin/bench-run "${rounds[@]}" --platforms offscreen,xcb
+echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg)"
+DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work" \
+    build/bin/bench-run "${rounds[@]}" --platforms offscreen,xcb

@@ -4,10 +4,12 @@
 # all are there.
 
 # What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
-# and the look-alikes of the windows' fonts; and the X desktop that tools/x-desktop.sh
-# starts for the tests that need a real one.
+# and the look-alikes of the windows' fonts; the X desktop that tools/x-desktop.sh
+# starts for the tests that need a real one; and Xlib with its DAMAGE and XTEST extensions
+# for bench/'s watcher of the first frame.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
     fonts-urw-base35 xvfb x11-utils openbox)
+project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
 # speaking into speech-dispatcher's silent module, given keys by xdotool.
 project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher

@@ -5,8 +5,6 @@
 #include <QFontDatabase>
 
 #include <initializer_list>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -24,31 +22,37 @@ const LookAlike lookAlikes[] = {
     {"Monotype Corsiva", {"Z003 [UKWN]", "Z003"}},
 };
 
-QString findInstalledFamily(const char *designed)
+// Whether the font database lists the family. It is read once: the database is built anyway
+// for the first caption drawn, and its list costs next to nothing, where
+// QFontDatabase::hasFamily() runs the whole font configuration's substitution rules for
+// every name it is asked about. A family that more than one foundry makes is listed once
+// for each, as "Z003 [UKWN]"; a name without a foundry takes any of them.
+bool isInstalled(const QString &family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    const QString anyFoundry = family + QStringLiteral(" [");
+    for (const QString &listed : installed) {
+        if (listed.compare(family, Qt::CaseInsensitive) == 0
+            || listed.startsWith(anyFoundry, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString installedFamily(const char *designed)
 {
     QString family = QString::fromLatin1(designed);
-    if (QFontDatabase::hasFamily(family))
+    if (isInstalled(family))
         return family;
     for (const LookAlike &entry : lookAlikes) {
         if (qstrcmp(entry.designed, designed) != 0)
             continue;
         for (const char *standIn : entry.standIns) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn)))
+            if (isInstalled(QString::fromLatin1(standIn)))
                 return QString::fromLatin1(standIn);
         }
     }
     return family;
-}
-
-// Asking the font database costs a font-configuration look-up each time; the answer does
-// not change while the program runs.
-QString installedFamily(const char *designed)
-{
-    static std::map<std::string, QString> found;
-    auto known = found.find(designed);
-    if (known == found.end())
-        known = found.emplace(designed, findInstalledFamily(designed)).first;
-    return known->second;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 //               17 push buttons in the same fonts, nothing wired; ends after C's first paint
 //   in-process  times making and showing C, showing a hidden C again, and a bare label's
 //               change of background with its repaint
+//   stay        A, whose button opens C and hides A, as a set button does; runs until it
+//               is killed, for bench-first-frame to watch from outside
 // It uses nothing of the trainer's own code.
 
 #include "harness.h"
@@ -112,6 +114,12 @@ int main(int argc, char *argv[])
         afterFirstPaint(menu.get(), [&] {
             plain = makePlain();
             quitAfterFirstPaint(plain.get());
+            plain->show();
+            menu->hide();
+        });
+    } else if (std::strcmp(mode, "stay") == 0) {
+        QObject::connect(menu->findChild<QPushButton *>(), &QPushButton::clicked, [&] {
+            plain = makePlain();
             plain->show();
             menu->hide();
         });

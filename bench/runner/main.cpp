@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the trainer's harness against the toolkit's baselines, side by side in one run:
 // whole processes from exec to exit, steps inside running programs, peak memory, and
-// (under callgrind) instructions. Rounds are paired and interleaved, trainer and baseline
-// taking turns to go first, so that drift on a shared machine touches both alike. Prints a
-// table of medians, spreads and ratios; it judges nothing.
+// (under callgrind) instructions; and, watched from outside by bench-first-frame, the
+// trainer's own program from exec to its first frame on the X server, with and without a
+// session bus and after the page cache is dropped. Rounds are paired and interleaved,
+// trainer and baseline taking turns to go first, so that drift on a shared machine touches
+// both alike. Prints a table of medians, spreads and ratios; it judges nothing.
 //
 //   bench-run [--rounds N] [--in-process-rounds N] [--callgrind-rounds N]
-//             [--platforms offscreen,xcb]
-// The harnesses are looked for beside the runner. xcb needs DISPLAY.
+//             [--outside-rounds N] [--cold-rounds N] [--platforms offscreen,xcb]
+// The harnesses are looked for beside the runner. xcb and the outside figures need
+// DISPLAY, an X server on which nothing else makes windows; the outside figures come with
+// xcb. The session bus is dbus-run-session's, a new one for each round; without it there is
+// none in the environment (libdbus then starts one of its own for the display, once). The
+// cold rounds run with a session bus, need root, and are skipped with a word why when the
+// page cache cannot be dropped.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -178,6 +186,40 @@ std::map<std::string, double> parseFigures(const std::string &output)
     return figures;
 }
 
+// The trainer's program and the floor's window that stays on screen, each watched from
+// outside and clicked on its button: the trainer on the set button that is first in focus
+// order, the floor on its only button.
+struct Outside
+{
+    std::vector<std::string> trainer, baseline;
+};
+
+Outside outsideCommands(bool sessionBus, bool cold)
+{
+    const auto watched = [&](std::vector<std::string> command, const char *click) {
+        std::vector<std::string> watcher = {binDir + "/bench-first-frame", "--click", click};
+        if (cold)
+            watcher.insert(watcher.begin() + 1, "--drop-caches");
+        if (sessionBus)
+            watcher.insert(watcher.begin(), {"dbus-run-session", "--"});
+        watcher.insert(watcher.end(), command.begin(), command.end());
+        return watcher;
+    };
+    return {watched({binDir + "/learn-english"}, "0.49,0.32"),
+            watched(harness("bench-baseline", "stay"), "0.74,0.89")};
+}
+
+// Why the page cache cannot be dropped here, or nothing when it can.
+std::string whyNotCold()
+{
+    if (geteuid() != 0)
+        return "not root";
+    std::FILE *control = std::fopen("/proc/sys/vm/drop_caches", "w");
+    if (!control || std::fputs("1\n", control) < 0 || std::fclose(control) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
 long long collectedInstructions(const std::string &callgrindErrors)
 {
     const std::size_t at = callgrindErrors.find("Collected :");
@@ -188,7 +230,7 @@ long long collectedInstructions(const std::string &callgrindErrors)
 
 int main(int argc, char *argv[])
 {
-    int rounds = 20, inProcessRounds = 6, callgrindRounds = 2;
+    int rounds = 20, inProcessRounds = 6, callgrindRounds = 2, outsideRounds = 20, coldRounds = 6;
     std::vector<std::string> platforms = {"offscreen"};
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -198,6 +240,10 @@ int main(int argc, char *argv[])
             inProcessRounds = std::atoi(argv[i + 1]);
         else if (option == "--callgrind-rounds")
             callgrindRounds = std::atoi(argv[i + 1]);
+        else if (option == "--outside-rounds")
+            outsideRounds = std::atoi(argv[i + 1]);
+        else if (option == "--cold-rounds")
+            coldRounds = std::atoi(argv[i + 1]);
         else if (option == "--platforms") {
             platforms.clear();
             std::istringstream list(argv[i + 1]);
@@ -209,6 +255,8 @@ int main(int argc, char *argv[])
         }
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Without a session bus unless dbus-run-session gives one.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string self = argv[0];
     binDir = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
 
@@ -223,11 +271,11 @@ int main(int argc, char *argv[])
     for (const std::string &platform : platforms) {
         auto startup = interleave(rounds, harness("bench-trainer", "startup"),
                                   harness("bench-baseline", "menu"), platform, wallAndPeak);
-        printRatio("start-up to the first painted menu", platform, startup["wall"], 1e3, "ms",
-                   1.10);
+        printRatio("exec to exit, after the menu's first paint", platform, startup["wall"], 1e3,
+                   "ms", 1.10);
         auto openSet = interleave(rounds, harness("bench-trainer", "open-set"),
                                   harness("bench-baseline", "open-plain"), platform, wallAndPeak);
-        printRatio("start-up, a set opened, its first paint", platform, openSet["wall"], 1e3, "ms",
+        printRatio("exec to exit, after a set's first paint", platform, openSet["wall"], 1e3, "ms",
                    1.15);
 
         auto inProcess = interleave(inProcessRounds, harness("bench-trainer", "in-process"),
@@ -244,6 +292,36 @@ int main(int argc, char *argv[])
         auto allSets = interleave(std::max(1, rounds / 4), harness("bench-trainer", "all-sets"),
                                   harness("bench-baseline", "menu"), platform, peakOnly);
         printExcess("peak memory with all four sets opened", platform, allSets["peak"], 10);
+
+        if (platform != "xcb" || outsideRounds <= 0)
+            continue;
+        for (const bool sessionBus : {false, true}) {
+            const std::string where = sessionBus ? "xcb, bus" : "xcb";
+            const Outside commands = outsideCommands(sessionBus, false);
+            auto outside = interleave(outsideRounds, commands.trainer, commands.baseline, platform,
+                                      [](const Outcome &o) { return parseFigures(o.output); });
+            printRatio("first frame, seen from outside", where, outside["first-frame"], 1e3, "ms",
+                       1.10);
+            printRatio("its processor time, all threads", where, outside["first-frame-cpu"], 1e3,
+                       "ms", 1.10);
+            printExcess("peak memory at the first frame", where, outside["peak-mib"], 1.5);
+            printRatio("a set's first frame after the click", where, outside["click-frame"], 1e3,
+                       "ms", 1.15);
+        }
+        if (coldRounds <= 0)
+            continue;
+        if (const std::string why = whyNotCold(); !why.empty()) {
+            std::printf("%-44s %-9s skipped: the page cache cannot be dropped (%s)\n",
+                        "first frame after the page cache is dropped", "xcb, cold", why.c_str());
+            continue;
+        }
+        const Outside commands = outsideCommands(true, true);
+        auto cold = interleave(coldRounds, commands.trainer, commands.baseline, platform,
+                               [](const Outcome &o) { return parseFigures(o.output); });
+        printRatio("first frame after the page cache is dropped", "xcb, cold", cold["first-frame"],
+                   1e3, "ms", 1.10);
+        printRatio("a set's first frame after the click", "xcb, cold", cold["click-frame"], 1e3,
+                   "ms", 1.15);
     }
 
     if (callgrindRounds > 0) {
@@ -258,7 +336,7 @@ int main(int argc, char *argv[])
                 return std::map<std::string, double> {
                     {"instructions", double(collectedInstructions(o.errors))}};
             });
-        printRatio("start-up to the first painted menu (instr.)", "offscreen",
+        printRatio("exec to exit, menu's first paint (instr.)", "offscreen",
                    instructions["instructions"], 1e-6, "M", 1.20);
     }
     return 0;
