@@ -2,6 +2,7 @@
 #include "applicationsetup.h"
 
 #include "designedfont.h"
+#include "lightpalette.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,7 +27,7 @@ void setUpApplication()
 {
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(fusion);
-    QApplication::setPalette(fusion->standardPalette());
+    QApplication::setPalette(lightPalette());
     installDefaultFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/learn-english.ico")));
     // Only the finish button and the menu's close box end the program; closing an exercise
