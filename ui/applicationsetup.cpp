@@ -3,9 +3,9 @@
 
 #include "designedfont.h"
 #include "lightpalette.h"
+#include "programicon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -29,7 +29,7 @@ void setUpApplication()
     QApplication::setStyle(fusion);
     QApplication::setPalette(lightPalette());
     installDefaultFont();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/learn-english.ico")));
+    QApplication::setWindowIcon(programIcon());
     // Only the finish button and the menu's close box end the program; closing an exercise
     // window brings the menu back.
     QApplication::setQuitOnLastWindowClosed(false);
