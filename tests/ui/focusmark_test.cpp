@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 using namespace Pupil;
@@ -15,21 +16,25 @@ namespace {
 
 // Of the pixels along the top of the dotted mark, three pixels inside the button's edge,
 // how many are black: half of them while the button shows the mark, none while it does not.
+// At a scale that is no whole number the line falls on one row of device pixels or another.
 int dotsOfTheMark(QWidget *button)
 {
     const QImage image = button->window()->grab().toImage();
     const qreal scale = image.devicePixelRatio();
     const QRect place = button->geometry();
-    const int y = int((place.top() + 3) * scale);
-    int dots = 0;
-    for (int x = int((place.left() + 4) * scale); x < int((place.right() - 3) * scale); ++x)
-        dots += image.pixel(x, y) == qRgb(0, 0, 0);
-    return dots;
+    int most = 0;
+    for (int y = int((place.top() + 2.5) * scale); y <= int((place.top() + 4) * scale); ++y) {
+        int dots = 0;
+        for (int x = int((place.left() + 4) * scale); x < int((place.right() - 3) * scale); ++x)
+            dots += image.pixel(x, y) == qRgb(0, 0, 0);
+        most = std::max(most, dots);
+    }
+    return most;
 }
 
-int markLength(QWidget *button)
+int halfTheMark(QWidget *button)
 {
-    return int((button->width() - 7) * button->devicePixelRatioF());
+    return int((button->width() - 7) * button->devicePixelRatioF()) / 2;
 }
 
 struct Opening
@@ -63,13 +68,13 @@ TEST_P(FocusMarkOn, theFocusedButtonShowsTheDottedMarkFromTheStart)
     QWidget *focused = control(window, GetParam().focused);
     QWidget *next = control(window, GetParam().next);
     ASSERT_TRUE(focused->hasFocus());
-    EXPECT_NEAR(dotsOfTheMark(focused), markLength(focused) / 2, 1);
+    EXPECT_NEAR(dotsOfTheMark(focused), halfTheMark(focused), 3);
     EXPECT_EQ(dotsOfTheMark(next), 0);
 
     press(window, Qt::Key_Tab);
     ASSERT_TRUE(next->hasFocus());
     EXPECT_EQ(dotsOfTheMark(focused), 0);
-    EXPECT_NEAR(dotsOfTheMark(next), markLength(next) / 2, 1);
+    EXPECT_NEAR(dotsOfTheMark(next), halfTheMark(next), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusMarkOn,

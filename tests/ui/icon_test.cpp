@@ -42,6 +42,7 @@ TEST(Icon, holdsAnImageOfEverySizeFrom16To256Pixels)
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_EQ(QApplication::windowIcon().pixmap(size, size).size(), QSize(size, size)) << size;
+        EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(size, size), 1).size(), QSize(size, size))
+            << size;
     }
 }
