@@ -7,7 +7,8 @@
 # and the look-alikes of the windows' fonts; and the X desktop that tools/x-desktop.sh
 # starts for the tests that need a real one.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 xvfb x11-utils openbox)
+    fonts-urw-base35 xvfb x11-utils openbox xdotool qt6-gtk-platformtheme gnome-themes-extra
+    adwaita-qt6)
 install_missing() {
     local missing=() package
     for package in "$@"; do
