@@ -8,6 +8,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <map>
+
 namespace {
 
 // The ink of a sample drawn in the font, black on white.
@@ -34,12 +36,18 @@ qint64 inkOf(const QFont &font)
 
 // Whether text in this bold font comes out bold: from a bold face of its own, or emboldened
 // by the font engine, as FreeType's does with a face that has no bold. Seen from the ink,
-// since neither the font nor the engine says which it did.
+// since neither the font nor the engine says which it did. Worked out once for each font:
+// an exercise window has fifteen buttons in one.
 bool drawnBoldByTheFontEngine(const QFont &bold)
 {
-    QFont regular = bold;
-    regular.setBold(false);
-    return inkOf(bold) * 20 > inkOf(regular) * 21;
+    static std::map<QString, bool> known;
+    auto found = known.find(bold.key());
+    if (found == known.end()) {
+        QFont regular = bold;
+        regular.setBold(false);
+        found = known.emplace(bold.key(), inkOf(bold) * 20 > inkOf(regular) * 21).first;
+    }
+    return found->second;
 }
 
 } // namespace
