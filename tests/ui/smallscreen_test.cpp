@@ -132,7 +132,7 @@ void expectDesignedOrFitted(QWidget *window, const QRect &designed, const QRect 
     const qreal scale = qreal(size.height()) / designed.height();
     EXPECT_NEAR(size.width(), designed.width() * scale, 2) << "one factor for both sides";
     QWidget *tile = control(window, "Label3");
-    EXPECT_NEAR(tile->width(), 3855 / 15 * scale, 2);
+    EXPECT_NEAR(tile->width(), 3855.0 / 15 * scale, 2);
     EXPECT_NEAR(tile->font().pointSizeF(), 14.25 * scale, 0.1);
 }
 
