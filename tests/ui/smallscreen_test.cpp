@@ -77,7 +77,7 @@ void clickWhereItShows(QWidget *control)
                                 {"mousemove", QString::number(place.x()),
                                  QString::number(place.y()), "click", "1"}),
               0);
-    // The click has arrived when the pointer's release has been seen by the window.
+    // Time for the X server to deliver it; clicks arrive in the order they were made.
     QTest::qWait(100);
 }
 
@@ -178,8 +178,8 @@ TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsCo
         // Pair 1 matched, then back to the menu, each by a click where its control shows.
         clickWhereItShows(control(window, "Label3"));
         clickWhereItShows(control(window, "Command1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !control(window, "Command1")->isVisible(); }));
         EXPECT_FALSE(control(window, "Label3")->isVisible());
-        EXPECT_FALSE(control(window, "Command1")->isVisible());
         clickWhereItShows(control(window, "Command17"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
         EXPECT_FALSE(window->isVisible());
