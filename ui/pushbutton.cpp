@@ -12,13 +12,17 @@
 
 namespace {
 
-// The ink of a sample drawn in the font, black on white.
-qint64 inkOf(const QFont &font)
+// The ink of a sample drawn in the font, black on white, at the resolution of the screen
+// that the button is on: an image's own, 72 dpi, would need the font in another size.
+qint64 inkOf(const QFont &font, const QWidget *button)
 {
     const QString sample = QStringLiteral("ЖжWwо");
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font, button);
     QImage image(metrics.horizontalAdvance(sample) + 4, metrics.height(),
                  QImage::Format_Grayscale8);
+    constexpr qreal metresPerInch = 0.0254;
+    image.setDotsPerMeterX(qRound(button->logicalDpiX() / metresPerInch));
+    image.setDotsPerMeterY(qRound(button->logicalDpiY() / metresPerInch));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
@@ -38,14 +42,15 @@ qint64 inkOf(const QFont &font)
 // by the font engine, as FreeType's does with a face that has no bold. Seen from the ink,
 // since neither the font nor the engine says which it did. Worked out once for each font:
 // an exercise window has fifteen buttons in one.
-bool drawnBoldByTheFontEngine(const QFont &bold)
+bool drawnBoldByTheFontEngine(const QFont &bold, const QWidget *button)
 {
     static std::map<QString, bool> known;
     auto found = known.find(bold.key());
     if (found == known.end()) {
         QFont regular = bold;
         regular.setBold(false);
-        found = known.emplace(bold.key(), inkOf(bold) * 20 > inkOf(regular) * 21).first;
+        found =
+            known.emplace(bold.key(), inkOf(bold, button) * 20 > inkOf(regular, button) * 21).first;
     }
     return found->second;
 }
@@ -131,6 +136,6 @@ void PushButton::changeEvent(QEvent *event)
 bool PushButton::needsOwnBold()
 {
     if (!m_needsOwnBold)
-        m_needsOwnBold = font().bold() && !drawnBoldByTheFontEngine(font());
+        m_needsOwnBold = font().bold() && !drawnBoldByTheFontEngine(font(), this);
     return *m_needsOwnBold;
 }
