@@ -3,6 +3,7 @@
 
 #include "outline.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -39,18 +40,22 @@ qint64 inkOf(const QFont &font, const QWidget *button)
 }
 
 // Whether text in this bold font comes out bold: from a bold face of its own, or emboldened
-// by the font engine, as FreeType's does with a face that has no bold. Seen from the ink,
-// since neither the font nor the engine says which it did. Worked out once for each font:
-// an exercise window has fifteen buttons in one.
+// by the font engine, as FreeType's does with a face that has no bold. A face found for the
+// font that is named bold is; for any other the ink tells, since neither the font nor the
+// engine says whether it emboldens. Worked out once for each font: an exercise window has
+// fifteen buttons in one.
 bool drawnBoldByTheFontEngine(const QFont &bold, const QWidget *button)
 {
     static std::map<QString, bool> known;
     auto found = known.find(bold.key());
     if (found == known.end()) {
-        QFont regular = bold;
-        regular.setBold(false);
-        found =
-            known.emplace(bold.key(), inkOf(bold, button) * 20 > inkOf(regular, button) * 21).first;
+        bool drawnBold = QFontInfo(bold).styleName().contains(QLatin1String("Bold"));
+        if (!drawnBold) {
+            QFont regular = bold;
+            regular.setBold(false);
+            drawnBold = inkOf(bold, button) * 20 > inkOf(regular, button) * 21;
+        }
+        found = known.emplace(bold.key(), drawnBold).first;
     }
     return found->second;
 }
