@@ -136,6 +136,15 @@ void expectDesignedOrFitted(QWidget *window, const QRect &designed, const QRect 
     EXPECT_NEAR(tile->font().pointSizeF(), 14.25 * scale, 0.1);
 }
 
+// The menu's button that opens the set.
+QString openerOf(int set)
+{
+    int button = 1;
+    while (setOfMenuButton(button) != set)
+        ++button;
+    return QStringLiteral("Command%1").arg(button);
+}
+
 class SmallScreen : public testing::Test
 {
 protected:
@@ -159,17 +168,12 @@ TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsCo
     QWidget *menu = trainer->menu();
     expectInside(menu, area);
     const QSize designedMenu(538, 361);
-    const QSize frame = menu->frameGeometry().size() - menu->size();
-    if ((designedMenu + frame).boundedTo(area.size()) == designedMenu + frame) {
+    const QSize outer = designedMenu + menu->frameGeometry().size() - menu->size();
+    if (outer.width() <= area.width() && outer.height() <= area.height())
         expectNear(QRect(QPoint(), menu->size()), QRect(QPoint(), designedMenu), rounding(menu));
-    }
     for (const WindowDesign &design : windowDesigns) {
         SCOPED_TRACE(design.window);
-        const QString opener = design.set == 1 ? "Command3"
-            : design.set == 2                  ? "Command1"
-            : design.set == 3                  ? "Command2"
-                                               : "Command4";
-        clickWhereItShows(control(menu, opener));
+        clickWhereItShows(control(menu, openerOf(design.set)));
         QWidget *window = trainer->toolkit.obtainWindow(design.window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         expectInside(window, area);
