@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the README's pictures on Qt's offscreen platform: the menu, and the window of the
-// second set in mid-game. Writes menu.png and exercise.png into the folder it is given.
+// Renders the README's pictures on Qt's offscreen platform, or on the one QT_QPA_PLATFORM
+// names: the menu, and the window of the second set in mid-game. Writes menu.png and
+// exercise.png into the folder it is given.
 
 #include "applicationsetup.h"
 #include "windowtoolkit.h"
