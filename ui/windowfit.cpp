@@ -17,7 +17,8 @@ namespace {
 QMargins windowFrame()
 {
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && !(window->flags() & Qt::FramelessWindowHint))
+        if (window->isVisible() && window->type() == Qt::Window
+            && !(window->flags() & Qt::FramelessWindowHint))
             return window->frameMargins();
     }
     return {4, 32, 4, 4};
