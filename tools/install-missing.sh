@@ -8,12 +8,15 @@
 # starts for the tests that need a real one; and Xlib with its DAMAGE and XTEST extensions
 # for bench/'s watcher of the first frame.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 xvfb x11-utils openbox)
+    fonts-urw-base35 xvfb x11-utils openbox xdotool)
 project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
+# The themes the window suite is run under once more: GTK's platform theme with its dark
+# Adwaita, and the dark Adwaita style.
+project_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
 # The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
-# speaking into speech-dispatcher's silent module, given keys by xdotool.
+# speaking into speech-dispatcher's silent module.
 project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
-    speech-dispatcher-audio-plugins xdotool)
+    speech-dispatcher-audio-plugins)
 install_missing() {
     local missing=() package
     for package in "$@"; do

@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the README's pictures on Qt's offscreen platform: the menu, and the window of the
-// second set in mid-game. Writes menu.png and exercise.png into the folder it is given.
+// Renders the README's pictures on Qt's offscreen platform, or on the one QT_QPA_PLATFORM
+// names: the menu, and the window of the second set in mid-game. Writes menu.png and
+// exercise.png into the folder it is given. On an X desktop it also puts a panel along the
+// bottom of the screen, as a laptop's desktop has, and saves the whole screen with the
+// fourth set open as small-screen.png:
+//
+//   X_DESKTOP_SCREEN=1366x768 tools/x-desktop.sh build/bin/screenshots doc
 
 #include "applicationsetup.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -19,6 +27,33 @@ void click(QWidget *window, const char *control)
 {
     const auto *widget = window->findChild<QWidget *>(QString::fromLatin1(control));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->geometry().center());
+}
+
+// A desktop panel of 44 pixels: a dock window that reserves its height at the bottom of the
+// screen (_NET_WM_STRUT_PARTIAL), which the window manager then keeps other windows out of.
+std::unique_ptr<QWidget> addPanel()
+{
+    constexpr int height = 44;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    auto panel = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    panel->setGeometry(whole.left(), whole.bottom() + 1 - height, whole.width(), height);
+    QPalette dark = panel->palette();
+    dark.setColor(QPalette::Window, QColor(48, 48, 48));
+    panel->setPalette(dark);
+    panel->setAutoFillBackground(true);
+    const QString id = QString::number(panel->winId());
+    QProcess::execute("xprop",
+                      {"-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
+                       "_NET_WM_WINDOW_TYPE_DOCK"});
+    QProcess::execute(
+        "xprop",
+        {"-id", id, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
+         QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2").arg(height).arg(whole.width() - 1)});
+    panel->show();
+    for (int i = 0; i < 100 && screen->availableGeometry().height() == whole.height(); ++i)
+        QTest::qWait(20);
+    return panel;
 }
 
 } // namespace
@@ -30,10 +65,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     setUpApplication();
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    const std::unique_ptr<QWidget> panel = onX ? addPanel() : nullptr;
     WindowToolkit toolkit;
 
     QWidget *menu = toolkit.obtainWindow(menuWindowName);
@@ -49,5 +87,17 @@ int main(int argc, char *argv[])
          {"Label3", "Command1", "Label9", "Command7", "Label5", "Label12", "Command4"})
         click(exercise, control);
     saved = exercise->grab().save(folder.filePath(QStringLiteral("exercise.png"))) && saved;
+
+    if (onX) {
+        click(exercise, "Command17");
+        saved = QTest::qWaitForWindowActive(menu) && saved;
+        click(menu, "Command4");
+        QWidget *set4 = toolkit.obtainWindow("Form5");
+        saved = QTest::qWaitForWindowActive(set4) && saved;
+        QTest::qWait(200); // for the window manager to draw the frame
+        saved = QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    folder.filePath(QStringLiteral("small-screen.png")))
+            && saved;
+    }
     return saved ? 0 : 1;
 }

@@ -3,9 +3,10 @@
 
 #include "accessibleinterfaces.h"
 #include "designedfont.h"
+#include "lightpalette.h"
+#include "programicon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -27,9 +28,9 @@ void setUpApplication()
 {
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(fusion);
-    QApplication::setPalette(fusion->standardPalette());
+    QApplication::setPalette(lightPalette());
     installDefaultFont();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/learn-english.ico")));
+    QApplication::setWindowIcon(programIcon());
     // Only the finish button and the menu's close box end the program; closing an exercise
     // window brings the menu back.
     QApplication::setQuitOnLastWindowClosed(false);

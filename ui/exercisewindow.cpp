@@ -9,6 +9,7 @@
 #include "exerciselayout.h"
 #include "pushbutton.h"
 #include "twips.h"
+#include "windowfit.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
 
@@ -30,9 +31,9 @@ constexpr FontSpec resultPanelFont = {"Times New Roman", 20.25, true, true};
 constexpr BgrColour white = 0x00FFFFFF;
 constexpr BgrColour lightGreen = 0x00C0FFC0;
 
-QRect boxRect(const ExerciseLayout::Box &box)
+QRect boxRect(const ExerciseLayout::Box &box, qreal scale)
 {
-    return twipsRect(box.left, box.top, box.width, box.height);
+    return twipsRect(box.left, box.top, box.width, box.height, scale);
 }
 
 // Labels are transparent unless told to fill their background.
@@ -67,7 +68,10 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     setObjectName(fromUtf8(set.window));
     setWindowTitle(QStringLiteral("Изучи английский язык"));
     const ExerciseLayout::Box &area = layout.clientArea;
-    setGeometry(twipsRect(area.left, area.top, area.width, area.height));
+    const WindowFit fit = fitWindow(QRect(area.left, area.top, area.width, area.height));
+    m_scale = fit.scale;
+    setGeometry(fit.geometry);
+    setFont(scaledFont(font(), m_scale));
 
     // Later children lie above earlier ones: the instructions at the bottom, then the result
     // panel and the tiles, the buttons on top.
@@ -85,8 +89,9 @@ void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
     };
     int number = 1;
     for (const auto &[box, text] : instructions) {
-        QLabel *instruction = makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number++),
-                                                boxRect(box), Qt::AlignLeft | Qt::AlignTop);
+        QLabel *instruction =
+            makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number++), boxRect(box, m_scale),
+                              Qt::AlignLeft | Qt::AlignTop);
         instruction->setWordWrap(true);
         instruction->setText(fromUtf8(text));
     }
@@ -94,25 +99,26 @@ void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
 
 void ExerciseWindow::addResultPanel(const ExerciseLayout &layout)
 {
-    m_resultPanel =
-        makeLabel<BoxLabel>(this, QStringLiteral("Label18"),
-                            twipsRect(layout.resultLeft, layout.resultTop,
-                                      Geometry::resultPanelWidth, Geometry::resultPanelHeight),
-                            Qt::AlignHCenter | Qt::AlignTop);
+    m_resultPanel = makeLabel<BoxLabel>(this, QStringLiteral("Label18"),
+                                        twipsRect(layout.resultLeft, layout.resultTop,
+                                                  Geometry::resultPanelWidth,
+                                                  Geometry::resultPanelHeight, m_scale),
+                                        Qt::AlignHCenter | Qt::AlignTop);
     m_resultPanel->setWordWrap(true);
-    m_resultPanel->setFont(designedFont(resultPanelFont));
+    m_resultPanel->setFont(scaledFont(designedFont(resultPanelFont), m_scale));
     WindowToolkit::setLabelBackground(m_resultPanel, lightGreen);
     m_resultPanel->hide();
 }
 
 void ExerciseWindow::addTiles(const ExerciseLayout &layout)
 {
-    const QFont font = designedFont(tileFont);
+    const QFont font = scaledFont(designedFont(tileFont), m_scale);
     for (const WordPair &pair : m_set.pairs) {
-        ClickableLabel *tile = makeLabel<ClickableLabel>(
-            this, QString::fromStdString(tileName(pair.number)),
-            twipsRect(layout.tileColumn, pair.tileRow, Geometry::tileWidth, Geometry::tileHeight),
-            Qt::AlignHCenter | Qt::AlignTop);
+        ClickableLabel *tile =
+            makeLabel<ClickableLabel>(this, QString::fromStdString(tileName(pair.number)),
+                                      twipsRect(layout.tileColumn, pair.tileRow,
+                                                Geometry::tileWidth, Geometry::tileHeight, m_scale),
+                                      Qt::AlignHCenter | Qt::AlignTop);
         tile->setFont(font);
         tile->setText(fromUtf8(pair.english));
         WindowToolkit::setLabelBackground(tile, white);
@@ -125,11 +131,12 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
 {
     std::array<PushButton *, 17> buttons {};
     const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
-    const QFont font = designedFont(translationFont);
+    const QFont font = scaledFont(designedFont(translationFont), m_scale);
     for (const WordPair &pair : m_set.pairs) {
-        PushButton *button = makeButton(
-            this, pair.number, pair.translation,
-            twipsRect(buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight));
+        PushButton *button =
+            makeButton(this, pair.number, pair.translation,
+                       twipsRect(buttonColumn, pair.buttonRow, Geometry::buttonWidth,
+                                 Geometry::buttonHeight, m_scale));
         button->setFont(font);
         button->setFaceColour(toQColor(white));
         connect(button, &PushButton::clicked, this,
@@ -137,13 +144,14 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
         m_translations[pairIndex(pair.number)] = button;
         buttons[pairIndex(pair.number)] = button;
     }
-    buttons[15] = makeButton(this, 16, resultCaption,
-                             twipsRect(layout.tileColumn, layout.bottomRow,
-                                       Geometry::resultButtonWidth, Geometry::bottomButtonHeight));
+    buttons[15] =
+        makeButton(this, 16, resultCaption,
+                   twipsRect(layout.tileColumn, layout.bottomRow, Geometry::resultButtonWidth,
+                             Geometry::bottomButtonHeight, m_scale));
     buttons[16] =
         makeButton(this, 17, returnCaption,
                    twipsRect(layout.tileColumn + Geometry::returnButtonOffset, layout.bottomRow,
-                             Geometry::returnButtonWidth, Geometry::bottomButtonHeight));
+                             Geometry::returnButtonWidth, Geometry::bottomButtonHeight, m_scale));
     connect(buttons[15], &PushButton::clicked, this, &ExerciseWindow::resultClicked);
     connect(buttons[16], &PushButton::clicked, this, &ExerciseWindow::returnClicked);
     return buttons;

@@ -48,4 +48,5 @@ private:
     std::array<ClickableLabel *, PairCount> m_tiles {};
     std::array<PushButton *, PairCount> m_translations {};
     QLabel *m_resultPanel = nullptr;
+    qreal m_scale = 1; // of every place, size and font: less than 1 where the screen is small
 };

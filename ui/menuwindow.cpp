@@ -4,6 +4,7 @@
 #include "designedfont.h"
 #include "pushbutton.h"
 #include "twips.h"
+#include "windowfit.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
 
@@ -42,13 +43,15 @@ MenuWindow::MenuWindow(WindowToolkit &toolkit)
     setObjectName(fromUtf8(menuWindowName));
     setWindowTitle(QStringLiteral("Изучи английский язык"));
     // Only the size: the system places the menu where it places any new window.
-    resize(twipsSize(clientWidth, clientHeight));
+    const WindowFit fit = fitWindow(QRect(0, 0, clientWidth, clientHeight));
+    resize(fit.geometry.size());
+    setFont(scaledFont(font(), fit.scale));
 
-    const QFont font = designedFont(setButtonFont);
+    const QFont font = scaledFont(designedFont(setButtonFont), fit.scale);
     for (const MenuButton &entry : menuButtons) {
         auto *button = new PushButton(fromUtf8(entry.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(entry.number));
-        button->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height));
+        button->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height, fit.scale));
         if (entry.setNumber == 0) {
             connect(button, &PushButton::clicked, this, &MenuWindow::finishClicked);
             continue;

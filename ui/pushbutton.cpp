@@ -3,11 +3,64 @@
 
 #include "outline.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <map>
+
+namespace {
+
+// The ink of a sample drawn in the font, black on white, at the resolution of the screen
+// that the button is on: an image's own, 72 dpi, would need the font in another size.
+qint64 inkOf(const QFont &font, const QWidget *button)
+{
+    const QString sample = QStringLiteral("ЖжWwо");
+    const QFontMetrics metrics(font, button);
+    QImage image(metrics.horizontalAdvance(sample) + 4, metrics.height(),
+                 QImage::Format_Grayscale8);
+    constexpr qreal metresPerInch = 0.0254;
+    image.setDotsPerMeterX(qRound(button->logicalDpiX() / metresPerInch));
+    image.setDotsPerMeterY(qRound(button->logicalDpiY() / metresPerInch));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(2, metrics.ascent(), sample);
+    painter.end();
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            ink += 255 - line[x];
+    }
+    return ink;
+}
+
+// Whether text in this bold font comes out bold: from a bold face of its own, or emboldened
+// by the font engine, as FreeType's does with a face that has no bold. A face found for the
+// font that is named bold is; for any other the ink tells, since neither the font nor the
+// engine says whether it emboldens. Worked out once for each font: an exercise window has
+// fifteen buttons in one.
+bool drawnBoldByTheFontEngine(const QFont &bold, const QWidget *button)
+{
+    static std::map<QString, bool> known;
+    auto found = known.find(bold.key());
+    if (found == known.end()) {
+        bool drawnBold = QFontInfo(bold).styleName().contains(QLatin1String("Bold"));
+        if (!drawnBold) {
+            QFont regular = bold;
+            regular.setBold(false);
+            drawnBold = inkOf(bold, button) * 20 > inkOf(regular, button) * 21;
+        }
+        found = known.emplace(bold.key(), drawnBold).first;
+    }
+    return found->second;
+}
+
+} // namespace
 
 PushButton::PushButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
@@ -35,34 +88,46 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void PushButton::paintEvent(QPaintEvent *event)
+void PushButton::paintEvent(QPaintEvent *)
 {
-    if (!m_faceColour) {
-        QPushButton::paintEvent(event);
-        return;
-    }
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    // The focus mark is ours on every button: Fusion would draw its own, and only once a key
+    // has been pressed in the window.
+    option.state &= ~QStyle::State_HasFocus;
 
-    painter.fillRect(rect(), *m_faceColour);
-    const QColor line = palette().color(QPalette::Window).darker(160);
-    drawOutline(painter, rect(), line);
-    if (isDown()) {
-        // Pressed: a second line inside the first, and the caption one pixel down and right.
-        drawOutline(painter, rect().adjusted(1, 1, -1, -1), line);
-        option.rect.translate(1, 1);
+    if (!m_faceColour) {
+        painter.drawControl(QStyle::CE_PushButton, option);
+        option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        drawFocusMark(painter);
+    } else {
+        painter.fillRect(rect(), *m_faceColour);
+        const QColor line = palette().color(QPalette::Window).darker(160);
+        drawOutline(painter, rect(), line);
+        if (isDown()) {
+            // Pressed: a second line inside the first, and the caption one pixel down and
+            // right.
+            drawOutline(painter, rect().adjusted(1, 1, -1, -1), line);
+            option.rect.translate(1, 1);
+        }
+        drawFocusMark(painter);
+        painter.drawControl(QStyle::CE_PushButtonLabel, option);
     }
-    if (hasFocus()) {
-        // A dotted mark inside the face, as on classic Windows buttons.
-        drawOutline(painter, rect().adjusted(3, 3, -3, -3),
-                    QBrush(palette().color(QPalette::ButtonText), Qt::Dense4Pattern));
-    }
-    painter.drawControl(QStyle::CE_PushButtonLabel, option);
     if (needsOwnBold()) {
         // The classic synthetic bold: the caption once more, one pixel to the right.
         option.rect.translate(1, 0);
         painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    }
+}
+
+// A dotted line inside the face, as on classic Windows buttons, from the moment the button
+// has the focus.
+void PushButton::drawFocusMark(QPainter &painter) const
+{
+    if (hasFocus()) {
+        drawOutline(painter, rect().adjusted(3, 3, -3, -3),
+                    QBrush(palette().color(QPalette::ButtonText), Qt::Dense4Pattern));
     }
 }
 
@@ -75,9 +140,7 @@ void PushButton::changeEvent(QEvent *event)
 
 bool PushButton::needsOwnBold()
 {
-    if (!m_needsOwnBold) {
-        const QFontInfo found(font());
-        m_needsOwnBold = font().bold() && !QFontDatabase::bold(found.family(), found.styleName());
-    }
+    if (!m_needsOwnBold)
+        m_needsOwnBold = font().bold() && !drawnBoldByTheFontEngine(font(), this);
     return *m_needsOwnBold;
 }

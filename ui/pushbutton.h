@@ -5,12 +5,14 @@
 
 #include <optional>
 
+class QPainter;
+
 // A push button that a pupil can press with Enter as well as with Space, which Qt's button
 // does only in dialogs; it never becomes a default button. It can also be drawn with a flat
 // face in a colour of its own, as the design's graphical-style buttons are: the widget
-// style would paint a gradient. Where a bold caption's font has no bold face of its own, as
-// the chancery that stands in for Monotype Corsiva has not, such a button draws the caption
-// bold itself, as Windows would.
+// style would paint a gradient. Flat or not, it shows one dotted focus mark whenever it has
+// the focus. A bold caption comes out bold once: where the font engine does not embolden a
+// font that lacks a bold face, the button draws the caption a second time, as Windows would.
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -22,10 +24,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent *) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    void drawFocusMark(QPainter &painter) const;
     bool needsOwnBold();
 
     std::optional<QColor> m_faceColour;

@@ -10,22 +10,23 @@ constexpr qreal twipsPerInch = 1440;
 
 } // namespace
 
-int twipsToPixels(int twips)
+int twipsToPixels(int twips, qreal scale)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal dpi = screen ? screen->logicalDotsPerInch() : 96;
-    return qRound(twips * dpi / twipsPerInch);
+    return qRound(twips * dpi / twipsPerInch * scale);
 }
 
-QSize twipsSize(int width, int height)
+QSize twipsSize(int width, int height, qreal scale)
 {
-    return {twipsToPixels(width), twipsToPixels(height)};
+    return {twipsToPixels(width, scale), twipsToPixels(height, scale)};
 }
 
 // Edges are converted rather than sizes, so that controls that touch in twips touch on screen.
-QRect twipsRect(int left, int top, int width, int height)
+QRect twipsRect(int left, int top, int width, int height, qreal scale)
 {
-    const QPoint topLeft(twipsToPixels(left), twipsToPixels(top));
-    const QPoint bottomRight(twipsToPixels(left + width), twipsToPixels(top + height));
+    const QPoint topLeft(twipsToPixels(left, scale), twipsToPixels(top, scale));
+    const QPoint bottomRight(twipsToPixels(left + width, scale),
+                             twipsToPixels(top + height, scale));
     return {topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
 }

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 
@@ -65,6 +66,34 @@ int inkOf(QWidget *widget)
             dark += qGray(image.pixel(x, y)) < 128;
     }
     return dark;
+}
+
+// The sum of how far each pixel is from white: ink, anti-aliased edges counted in part.
+double darknessOf(const QImage &image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sum += 255 - qGray(image.pixel(x, y));
+    }
+    return sum / 255;
+}
+
+// Text drawn by the toolkit once or, as a second pass would, once more a pixel to the right,
+// centred in an area of the size and resolution of `like`.
+double darknessOfText(const QString &text, const QFont &font, const QImage &like, int passes)
+{
+    QImage image(like.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(like.devicePixelRatio());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRect area(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    for (int pass = 0; pass < passes; ++pass)
+        painter.drawText(area.translated(pass, 0), Qt::AlignCenter, text);
+    painter.end();
+    return darknessOf(image);
 }
 
 } // namespace
@@ -131,6 +160,36 @@ TEST(Captions, boldCaptionsAreDrawnVisiblyBold)
             twin->resize(bold->size());
         }
         EXPECT_GT(inkOf(&designed), inkOf(&regular) * 6 / 5) << designed.text().toStdString();
+    }
+}
+
+// A bold caption in a font without a bold face is emboldened by the font engine where it does
+// that, and by a second pass of the button only where it does not: never by both.
+TEST(Captions, boldCaptionsAreEmboldenedOnce)
+{
+    Trainer trainer;
+    for (QWidget *bold : {control(trainer.menu(), "Command1"),
+                          control(trainer.toolkit.obtainWindow("Form1"), "Command2")}) {
+        const QString text = qobject_cast<PushButton *>(bold)->text();
+        PushButton designed(text);
+        PushButton blank(QString {});
+        for (PushButton *twin : {&designed, &blank}) {
+            twin->setFont(bold->font());
+            twin->setFaceColour(Qt::white);
+            twin->resize(bold->size());
+        }
+        const QImage shot = designed.grab().toImage();
+        const double caption = darknessOf(shot) - darknessOf(blank.grab().toImage());
+
+        QFont regular = bold->font();
+        regular.setBold(false);
+        const double engineBold = darknessOfText(text, bold->font(), shot, 1);
+        const double plain = darknessOfText(text, regular, shot, 1);
+        const bool engineEmboldens = engineBold > plain * 1.05;
+        const double once = engineEmboldens ? engineBold : darknessOfText(text, regular, shot, 2);
+        const double twice = engineEmboldens ? darknessOfText(text, bold->font(), shot, 2)
+                                             : darknessOfText(text, regular, shot, 3);
+        EXPECT_LT(std::abs(caption - once), (twice - once) / 3) << text.toStdString();
     }
 }
 

@@ -38,6 +38,23 @@ QRect inPixels(const QRect &twips)
     return pixels(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
+namespace {
+
+// Along one axis, the least distance that brings the span inside the area's.
+int leastShift(int start, int end, int areaStart, int areaEnd)
+{
+    return start < areaStart ? areaStart - start : end > areaEnd ? areaEnd - end : 0;
+}
+
+} // namespace
+
+QRect movedInside(const QRect &designed, const QMargins &frame, const QRect &area)
+{
+    const QRect outer = designed.marginsAdded(frame);
+    return designed.translated(leastShift(outer.left(), outer.right(), area.left(), area.right()),
+                               leastShift(outer.top(), outer.bottom(), area.top(), area.bottom()));
+}
+
 const WindowDesign &designOfSet(int set)
 {
     return windowDesigns[set - 1];

@@ -4,6 +4,7 @@
 // The designed layout of the windows as the tests know it, written down from the design
 // and not taken from the program, in pixels at 96 dpi (15 twips each).
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -32,6 +33,10 @@ void PrintTo(const WindowDesign &design, std::ostream *out);
 // Pixels at 96 dpi.
 QRect pixels(int left, int top, int width, int height);
 QRect inPixels(const QRect &twips);
+
+// Where a window designed at `designed` (its client area) shows in a work area, in a frame of
+// these margins: there, or moved the least distance that brings the frame inside.
+QRect movedInside(const QRect &designed, const QMargins &frame, const QRect &area);
 
 const WindowDesign &designOfSet(int set);
 const WindowDesign *designOfWindow(const QString &window); // null for the menu

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,10 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     EXPECT_EQ(window->objectName(), e.window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_EQ(window->geometry(), inPixels(e.clientArea));
+    // As designed; under a window manager moved the least that keeps its title bar on screen.
+    EXPECT_EQ(window->geometry(),
+              movedInside(inPixels(e.clientArea), window->windowHandle()->frameMargins(),
+                          window->screen()->availableGeometry()));
 
     for (const WordPair &pair : set.pairs) {
         SCOPED_TRACE("pair " + std::to_string(pair.number));

@@ -34,3 +34,15 @@ TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
     EXPECT_FALSE(icon.pixmap(16, 16).isNull());
     EXPECT_FALSE(icon.pixmap(32, 32).isNull());
 }
+
+// A large task bar or dock gets an image of its size, not a small one enlarged: the icon
+// file's images and the desktop theme's renditions, all in the windows' icon.
+TEST(Icon, holdsAnImageOfEverySizeFrom16To256Pixels)
+{
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(size, size), 1).size(), QSize(size, size))
+            << size;
+    }
+}

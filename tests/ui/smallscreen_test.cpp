@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows on small screens and behind a desktop panel. Run on the screens that need it:
+// the offscreen platform given a screen size, or an X desktop whose window manager keeps
+// windows out of a panel that these tests put along the bottom (TEST_PANEL_HEIGHT, in the
+// screen's device pixels).
+#include "designedlayout.h"
+#include "pupil.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace Pupil;
+
+namespace {
+
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QRect workArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// A desktop panel: a dock window that reserves its height at the bottom of the screen
+// (_NET_WM_STRUT_PARTIAL), which the window manager then keeps the other windows out of.
+std::unique_ptr<QWidget> panelAtTheBottom(int devicePixels)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    const int native = int(whole.width() * screen->devicePixelRatio());
+    auto panel = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    const int height = int(std::ceil(devicePixels / screen->devicePixelRatio()));
+    panel->setGeometry(whole.left(), whole.bottom() + 1 - height, whole.width(), height);
+    const QString id = QString::number(panel->winId());
+    const QString strut =
+        QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2").arg(devicePixels).arg(native - 1);
+    EXPECT_EQ(QProcess::execute("xprop",
+                                {"-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set",
+                                 "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK"}),
+              0);
+    EXPECT_EQ(QProcess::execute("xprop",
+                                {"-id", id, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                                 "_NET_WM_STRUT_PARTIAL", strut}),
+              0);
+    panel->show();
+    const int expected = whole.height() - int(devicePixels / screen->devicePixelRatio());
+    for (int i = 0; i < 100 && workArea().height() > expected; ++i)
+        QTest::qWait(20);
+    EXPECT_LE(workArea().height(), expected) << "the window manager keeps the panel free";
+    return panel;
+}
+
+// A click as a pupil makes it where the control shows on the screen: through the X server,
+// so that a panel or another window above the control would take it, or else delivered to
+// the window at the control's place.
+void clickWhereItShows(QWidget *control)
+{
+    QWidget *window = control->window();
+    if (!onX()) {
+        clickAt(window, control->geometry().center());
+        return;
+    }
+    const QPoint place =
+        control->mapToGlobal(control->rect().center()) * control->devicePixelRatioF();
+    ASSERT_EQ(QProcess::execute("xdotool",
+                                {"mousemove", QString::number(place.x()),
+                                 QString::number(place.y()), "click", "1"}),
+              0);
+    // Time for the X server to deliver it; clicks arrive in the order they were made.
+    QTest::qWait(100);
+}
+
+void expectInside(QWidget *window, const QRect &area)
+{
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << window->objectName().toStdString() << " at " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height();
+    for (QWidget *c : window->findChildren<QWidget *>()) {
+        const QRect place(c->mapToGlobal(QPoint(0, 0)), c->size());
+        EXPECT_TRUE(area.contains(place) && window->rect().contains(c->geometry()))
+            << window->objectName().toStdString() << "." << c->objectName().toStdString();
+    }
+}
+
+// Qt rounds a window's geometry from the X server's pixels to its own, at a scale that is no
+// whole number, to the pixel either way.
+int rounding(QWidget *window)
+{
+    const qreal scale = window->devicePixelRatioF();
+    return scale == std::floor(scale) ? 0 : 1;
+}
+
+void expectNear(const QRect &actual, const QRect &expected, int slack)
+{
+    EXPECT_TRUE(std::abs(actual.left() - expected.left()) <= slack
+                && std::abs(actual.top() - expected.top()) <= slack
+                && std::abs(actual.right() - expected.right()) <= slack
+                && std::abs(actual.bottom() - expected.bottom()) <= slack)
+        << actual.x() << "," << actual.y() << " " << actual.width() << "x" << actual.height()
+        << " instead of " << expected.x() << "," << expected.y() << " " << expected.width() << "x"
+        << expected.height();
+}
+
+// The designed place and size where the window fits there; moved the least where it fits
+// elsewhere; smaller by one factor, the largest that fits, where it is too large.
+void expectDesignedOrFitted(QWidget *window, const QRect &designed, const QRect &area)
+{
+    const QMargins frame = window->windowHandle()->frameMargins();
+    const QRect outer = designed.marginsAdded(frame);
+    if (outer.width() <= area.width() && outer.height() <= area.height()) {
+        expectNear(window->geometry(), movedInside(designed, frame, area), rounding(window));
+        return;
+    }
+    const QSize size = window->size();
+    const QSize room = area.size().shrunkBy(frame);
+    EXPECT_TRUE(size.width() < designed.width() && size.height() < designed.height());
+    EXPECT_TRUE(size.width() >= room.width() - 2 || size.height() >= room.height() - 2)
+        << "the largest that fits: " << size.width() << "x" << size.height() << " in "
+        << room.width() << "x" << room.height();
+    const qreal scale = qreal(size.height()) / designed.height();
+    EXPECT_NEAR(size.width(), designed.width() * scale, 2) << "one factor for both sides";
+    QWidget *tile = control(window, "Label3");
+    EXPECT_NEAR(tile->width(), 3855.0 / 15 * scale, 2);
+    EXPECT_NEAR(tile->font().pointSizeF(), 14.25 * scale, 0.1);
+}
+
+// The menu's button that opens the set.
+QString openerOf(int set)
+{
+    int button = 1;
+    while (setOfMenuButton(button) != set)
+        ++button;
+    return QStringLiteral("Command%1").arg(button);
+}
+
+class SmallScreen : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const int panelHeight = qEnvironmentVariableIntValue("TEST_PANEL_HEIGHT");
+        if (onX() && panelHeight > 0)
+            panel = panelAtTheBottom(panelHeight);
+        trainer = std::make_unique<Trainer>();
+    }
+
+    std::unique_ptr<QWidget> panel;
+    std::unique_ptr<Trainer> trainer;
+};
+
+} // namespace
+
+TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsControlsShow)
+{
+    const QRect area = workArea();
+    QWidget *menu = trainer->menu();
+    expectInside(menu, area);
+    const QSize designedMenu(538, 361);
+    const QSize outer = designedMenu + menu->frameGeometry().size() - menu->size();
+    if (outer.width() <= area.width() && outer.height() <= area.height())
+        expectNear(QRect(QPoint(), menu->size()), QRect(QPoint(), designedMenu), rounding(menu));
+    for (const WindowDesign &design : windowDesigns) {
+        SCOPED_TRACE(design.window);
+        clickWhereItShows(control(menu, openerOf(design.set)));
+        QWidget *window = trainer->toolkit.obtainWindow(design.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        expectInside(window, area);
+        expectDesignedOrFitted(window, inPixels(design.clientArea), area);
+
+        // Pair 1 matched, then back to the menu, each by a click where its control shows.
+        clickWhereItShows(control(window, "Label3"));
+        clickWhereItShows(control(window, "Command1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !control(window, "Command1")->isVisible(); }));
+        EXPECT_FALSE(control(window, "Label3")->isVisible());
+        clickWhereItShows(control(window, "Command17"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+        EXPECT_FALSE(window->isVisible());
+    }
+}
