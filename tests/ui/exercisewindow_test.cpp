@@ -68,7 +68,7 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     EXPECT_EQ(window->objectName(), e.window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_EQ(window->geometry(), inPixels(e.clientArea));
+    EXPECT_EQ(window->size(), inPixels(e.clientArea).size());
 
     for (const WordPair &pair : set.pairs) {
         SCOPED_TRACE("pair " + std::to_string(pair.number));
@@ -222,6 +222,13 @@ TEST_P(ExerciseWindowOfSet, keepsEveryControlInPlaceWhenEnlargedOrMaximised)
     window->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(placesOf(window), places);
+}
+
+TEST_P(ExerciseWindowOfSet, opensAtItsDesignedPlaceOnTheScreen)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        GTEST_SKIP() << "a Wayland compositor places every window itself";
+    EXPECT_EQ(window->geometry(), inPixels(GetParam().clientArea));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(windowDesigns),
