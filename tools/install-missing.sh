@@ -1,13 +1,43 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the other scripts: install_missing PACKAGE... installs those of the Debian
 # packages that are not installed yet, through sudo when not root, and is silent when
-# all are there.
+# all are there. Where it cannot become root it says how to install them and ends the
+# script.
 
 # What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
-# and the look-alikes of the windows' fonts; and the X desktop that tools/x-desktop.sh
-# starts for the tests that need a real one.
+# and the look-alikes of the windows' fonts; Qt's Wayland platform; the X desktop that
+# tools/x-desktop.sh starts and the Wayland one of tools/wayland-desktop.sh, for the tests
+# that need a real one.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 xvfb x11-utils openbox)
+    fonts-urw-base35 qt6-wayland xvfb x11-utils openbox sway)
+
+# The command that sourced this file, for the advice below.
+install_missing_command=("$0" "$@")
+
+install_missing_advice() {
+    local packages=$1 user
+    user=$(id -un)
+    echo "Installing them needs root: run  su -c 'apt-get install --no-install-recommends" \
+        "$packages'  and then $(printf '%q ' "${install_missing_command[@]}")again," >&2
+    if command -v sudo >/dev/null; then
+        echo "or join the sudo group with  su -c 'usermod -aG sudo $user'  and log in again." >&2
+    else
+        echo "or install sudo and join its group with" \
+            " su -c 'apt-get install sudo && usermod -aG sudo $user'  and log in again." >&2
+    fi
+}
+
+# Runs a command with its output kept in a log, which is shown only where it fails; a
+# failure ends the script.
+install_missing_quietly() {
+    local log status=0
+    log=$(mktemp)
+    "$@" >"$log" 2>&1 || status=$?
+    ((status == 0)) || cat "$log" >&2
+    rm -f "$log"
+    ((status == 0)) || exit "$status"
+}
+
 install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -16,12 +46,36 @@ install_missing() {
         fi
     done
     ((${#missing[@]})) || return 0
+
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
+        echo "These Debian packages are missing: ${missing[*]}"
+        # sudo -v asks for the password, if it needs one, and says itself when it refuses.
+        if ! command -v sudo >/dev/null || ! sudo -v; then
+            install_missing_advice "${missing[*]}"
+            exit 1
+        fi
         sudo=(sudo)
     fi
-    echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # debconf asks nothing; apt's output is shown only where it fails.
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
+        -o DPkg::Lock::Timeout=600 --no-install-recommends)
+    echo "Updating the package lists"
+    install_missing_quietly "${apt[@]}" update
+    local count bytes
+    count=$(apt-get install -s --no-install-recommends "${missing[@]}" 2>/dev/null \
+        | grep -c '^Inst ' || true)
+    bytes=$(apt-get install -qq --print-uris --no-install-recommends "${missing[@]}" 2>/dev/null \
+        | awk '{ sum += $3 } END { print sum + 0 }')
+    echo "Installing ${missing[*]}: $count packages in all," \
+        "$(((bytes + 524288) / 1048576)) MiB to download"
+    # On a terminal apt shows its own progress of the download, which may take a while.
+    if [ -t 1 ]; then
+        "${apt[@]}" -o quiet=0 install --download-only "${missing[@]}" || exit 1
+    else
+        install_missing_quietly "${apt[@]}" install --download-only "${missing[@]}"
+    fi
+    echo "Unpacking and setting up $count packages"
+    install_missing_quietly "${apt[@]}" install "${missing[@]}"
+    echo "Installed ${missing[*]}"
 }
