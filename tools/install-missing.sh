@@ -20,10 +20,10 @@ install_missing_advice() {
     echo "Installing them needs root: run  su -c 'apt-get install --no-install-recommends" \
         "$packages'  and then $(printf '%q ' "${install_missing_command[@]}")again," >&2
     if command -v sudo >/dev/null; then
-        echo "or join the sudo group with  su -c 'usermod -aG sudo $user'  and log in again." >&2
+        echo "or join the sudo group with  su -c '/usr/sbin/usermod -aG sudo $user'  and log in again." >&2
     else
         echo "or install sudo and join its group with" \
-            " su -c 'apt-get install sudo && usermod -aG sudo $user'  and log in again." >&2
+            " su -c 'apt-get install sudo && /usr/sbin/usermod -aG sudo $user'  and log in again." >&2
     fi
 }
 
