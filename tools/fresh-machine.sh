@@ -125,7 +125,7 @@ as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y
     exit 1
 }
 step "root: the package built, checked and installed"
-unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "timeout 3 learn-english; echo \$?"' \
+unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "env -u QT_QPA_PLATFORM timeout 3 learn-english; echo \$?"' \
     >"$root/tmp/wayland.out" 2>&1 || true
 if [ "$(cat "$root/tmp/wayland.out")" != 124 ]; then
     cat "$root/tmp/wayland.out" >&2
