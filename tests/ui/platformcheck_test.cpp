@@ -268,6 +268,7 @@ TEST_F(PlatformCheck, theProgramWithoutADisplaySaysSoInOneLineAndEndsWithStatusO
          "the Wayland display \"wayland-gone\" does not answer, and DISPLAY is not set"},
         {"a dead X display", {{"DISPLAY", deadX}}, "", "the X display :3999 does not answer"},
     };
+    const std::string program = LEARN_ENGLISH_PROGRAM;
     const QString output = runtime.filePath(QStringLiteral("stderr"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +277,7 @@ TEST_F(PlatformCheck, theProgramWithoutADisplaySaysSoInOneLineAndEndsWithStatusO
             + runtime.path().toStdString() + "'";
         for (const auto &[name, value] : c.environment)
             command += " " + name + "='" + *value + "'";
-        command += " '" LEARN_ENGLISH_PROGRAM "' 2>'" + output.toStdString() + "'";
+        command += " '" + program + "' 2>'" + output.toStdString() + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 1);
