@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the other scripts: install_missing PACKAGE... installs those of the Debian
 # packages that are not installed yet, through sudo when not root, and is silent when
-# all are there.
+# all are there. Where it cannot become root it says how to install them and ends the
+# script.
 
 # What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
-# and the look-alikes of the windows' fonts; the X desktop that tools/x-desktop.sh
-# starts for the tests that need a real one; and Xlib with its DAMAGE and XTEST extensions
-# for bench/'s watcher of the first frame.
+# and the look-alikes of the windows' fonts; Qt's Wayland platform; the X desktop that
+# tools/x-desktop.sh starts and the Wayland one of tools/wayland-desktop.sh, for the tests
+# that need a real one; and Xlib with its DAMAGE and XTEST extensions for bench/'s watcher
+# of the first frame.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 xvfb x11-utils openbox xdotool)
+    fonts-urw-base35 qt6-wayland xvfb x11-utils openbox xdotool sway)
 project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
 # Adwaita, and the dark Adwaita style.
@@ -17,6 +19,34 @@ project_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
 # speaking into speech-dispatcher's silent module.
 project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
     speech-dispatcher-audio-plugins)
+
+# The command that sourced this file, for the advice below.
+install_missing_command=("$0" "$@")
+
+install_missing_advice() {
+    local packages=$1 user
+    user=$(id -un)
+    echo "Installing them needs root: run  su -c 'apt-get install --no-install-recommends" \
+        "$packages'  and then $(printf '%q ' "${install_missing_command[@]}")again," >&2
+    if command -v sudo >/dev/null; then
+        echo "or join the sudo group with  su -c '/usr/sbin/usermod -aG sudo $user'  and log in again." >&2
+    else
+        echo "or install sudo and join its group with" \
+            " su -c 'apt-get install sudo && /usr/sbin/usermod -aG sudo $user'  and log in again." >&2
+    fi
+}
+
+# Runs a command with its output kept in a log, which is shown only where it fails; a
+# failure ends the script.
+install_missing_quietly() {
+    local log status=0
+    log=$(mktemp)
+    "$@" >"$log" 2>&1 || status=$?
+    ((status == 0)) || cat "$log" >&2
+    rm -f "$log"
+    ((status == 0)) || exit "$status"
+}
+
 install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -25,12 +55,36 @@ install_missing() {
         fi
     done
     ((${#missing[@]})) || return 0
+
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
+        echo "These Debian packages are missing: ${missing[*]}"
+        # sudo -v asks for the password, if it needs one, and says itself when it refuses.
+        if ! command -v sudo >/dev/null || ! sudo -v; then
+            install_missing_advice "${missing[*]}"
+            exit 1
+        fi
         sudo=(sudo)
     fi
-    echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # debconf asks nothing; apt's output is shown only where it fails.
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
+        -o DPkg::Lock::Timeout=600 --no-install-recommends)
+    echo "Updating the package lists"
+    install_missing_quietly "${apt[@]}" update
+    local count bytes
+    count=$(apt-get install -s --no-install-recommends "${missing[@]}" 2>/dev/null \
+        | grep -c '^Inst ' || true)
+    bytes=$(apt-get install -qq --print-uris --no-install-recommends "${missing[@]}" 2>/dev/null \
+        | awk '{ sum += $3 } END { print sum + 0 }')
+    echo "Installing ${missing[*]}: $count packages in all," \
+        "$(((bytes + 524288) / 1048576)) MiB to download"
+    # On a terminal apt shows its own progress of the download, which may take a while.
+    if [ -t 1 ]; then
+        "${apt[@]}" -o quiet=0 install --download-only "${missing[@]}" || exit 1
+    else
+        install_missing_quietly "${apt[@]}" install --download-only "${missing[@]}"
+    fi
+    echo "Unpacking and setting up $count packages"
+    install_missing_quietly "${apt[@]}" install "${missing[@]}"
+    echo "Installed ${missing[*]}"
 }

@@ -12,7 +12,8 @@ install_missing dpkg-dev lintian desktop-file-utils appstream
 
 tools/setup.sh build
 rm -f build/learn-english_*.deb
-(cd build && cpack >/dev/null)
+# CPack reports on standard error that it works out the dependencies; nothing is wrong.
+(cd build && cpack >/dev/null 2> >(grep -v '^CPackDeb: - Generating dependency list$' >&2))
 package=$(ls build/learn-english_*.deb)
 
 contents=$(mktemp -d)

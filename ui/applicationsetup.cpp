@@ -10,20 +10,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <cstdio>
-
-bool displayAvailable()
-{
-    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (!qEnvironmentVariableIsEmpty(variable))
-            return true;
-    }
-    std::fputs("learn-english: there is no display to show the trainer on; start it from a "
-               "desktop session (DISPLAY is not set).\n",
-               stderr);
-    return false;
-}
-
 void setUpApplication()
 {
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Whether there is a display to show the windows on. Says why not, on standard error,
-// where there is none, so that the program can end with a clear message instead of the
-// toolkit's abort.
-bool displayAvailable();
+// displayAvailable(), the check before the application object is made.
+#include "platformcheck.h"
 
 // The look that the windows are designed for, the same on every desktop: Qt's Fusion style
 // in the program's own light colours, whatever theme the desktop has, the fonts and their

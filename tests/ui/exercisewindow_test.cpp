@@ -70,10 +70,7 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     EXPECT_EQ(window->objectName(), e.window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
     EXPECT_FALSE(window->windowIcon().isNull());
-    // As designed; under a window manager moved the least that keeps its title bar on screen.
-    EXPECT_EQ(window->geometry(),
-              movedInside(inPixels(e.clientArea), window->windowHandle()->frameMargins(),
-                          window->screen()->availableGeometry()));
+    EXPECT_EQ(window->size(), inPixels(e.clientArea).size());
 
     for (const WordPair &pair : set.pairs) {
         SCOPED_TRACE("pair " + std::to_string(pair.number));
@@ -227,6 +224,16 @@ TEST_P(ExerciseWindowOfSet, keepsEveryControlInPlaceWhenEnlargedOrMaximised)
     window->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(placesOf(window), places);
+}
+
+TEST_P(ExerciseWindowOfSet, opensAtItsDesignedPlaceOnTheScreen)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        GTEST_SKIP() << "a Wayland compositor places every window itself";
+    // As designed; under a window manager moved the least that keeps its title bar on screen.
+    EXPECT_EQ(window->geometry(),
+              movedInside(inPixels(GetParam().clientArea), window->windowHandle()->frameMargins(),
+                          window->screen()->availableGeometry()));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExerciseWindow, ExerciseWindowOfSet, testing::ValuesIn(windowDesigns),

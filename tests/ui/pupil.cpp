@@ -108,6 +108,11 @@ int windowsNamed(const QString &name)
 
 namespace {
 
+bool becomesActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // The menu button of each set: Command3 opens set 1, Command1 set 2, Command2 set 3,
 // Command4 set 4.
 QString menuButtonOf(int setNumber)
@@ -121,7 +126,7 @@ QString menuButtonOf(int setNumber)
 Trainer::Trainer()
 {
     WindowToolkit::showWindow(menu());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(menu()));
+    EXPECT_TRUE(becomesActive(menu()));
 }
 
 QWidget *Trainer::menu()
@@ -135,12 +140,12 @@ QWidget *Trainer::openSet(int setNumber)
     const std::vector<QWidget *> visible = Pupil::visibleWindows();
     EXPECT_EQ(visible.size(), 1u);
     QWidget *exercise = visible.empty() ? menu() : visible.front();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(exercise));
+    EXPECT_TRUE(becomesActive(exercise));
     return exercise;
 }
 
 void Trainer::returnToMenu(QWidget *exercise)
 {
     Pupil::click(exercise, QStringLiteral("Command17"));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(menu()));
+    EXPECT_TRUE(becomesActive(menu()));
 }

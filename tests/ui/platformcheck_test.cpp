@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The platform check runs before the application object exists, and so do these tests: they
+// have none. The displays they offer are real sockets that listen (a Wayland socket in a
+// folder of their own, an X server's abstract socket on a free display number); the ones
+// that do not answer are names where nothing listens.
+#include "platformcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// A socket that listens at an address, until the end of the test.
+class ListeningSocket
+{
+public:
+    bool listenAt(const std::string &path, bool abstract)
+    {
+        m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const std::size_t start = abstract ? 1 : 0;
+        std::memcpy(address.sun_path + start, path.data(), path.size());
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + start + path.size());
+        return bind(m_socket, reinterpret_cast<const sockaddr *>(&address), length) == 0
+            && listen(m_socket, 4) == 0;
+    }
+    ~ListeningSocket() { close(m_socket); }
+
+private:
+    int m_socket = -1;
+};
+
+// The variables the check reads, set for one case and put back afterwards.
+class Environment
+{
+public:
+    using Values = std::map<std::string, std::optional<std::string>>;
+    explicit Environment(const Values &values)
+    {
+        for (const auto &[name, value] : values) {
+            const char *old = std::getenv(name.c_str());
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            put(name, value);
+        }
+    }
+    ~Environment()
+    {
+        for (const auto &[name, value] : m_saved)
+            put(name, value);
+    }
+
+private:
+    static void put(const std::string &name, const std::optional<std::string> &value)
+    {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    Values m_saved;
+};
+
+class PlatformCheck : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid() && noPlugins.isValid() && xcbOnly.isValid());
+        ASSERT_TRUE(wayland.listenAt(waylandSocket(), false));
+        // The first free display number from a high one on, so as not to meet a real server.
+        for (int number = 4000 + getpid() % 1000; !xServer && number < 6000; ++number) {
+            auto s = std::make_unique<ListeningSocket>();
+            if (s->listenAt(QStringLiteral("/tmp/.X11-unix/X%1").arg(number).toStdString(), true)) {
+                xServer = std::move(s);
+                liveX = QStringLiteral(":%1").arg(number).toStdString();
+            }
+        }
+        ASSERT_TRUE(xServer);
+        const QString xcb =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms/libqxcb.so");
+        ASSERT_TRUE(QFile::link(xcb, xcbOnly.filePath(QStringLiteral("libqxcb.so"))));
+    }
+
+    std::string waylandSocket() const
+    {
+        return runtime.filePath(QStringLiteral("wayland-live")).toStdString();
+    }
+
+    // Everything unset but the given variables.
+    Environment only(Environment::Values values) const
+    {
+        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                 "XDG_SESSION_TYPE", "DISPLAY", "XDG_RUNTIME_DIR"})
+            values.try_emplace(name, std::nullopt);
+        return Environment(values);
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir noPlugins;
+    QTemporaryDir xcbOnly;
+    ListeningSocket wayland;
+    std::unique_ptr<ListeningSocket> xServer;
+    std::string liveX;
+    const std::string deadX = ":3999";
+};
+
+struct Case
+{
+    const char *name;
+    Environment::Values environment;
+    const char *platform;
+    const char *missing;
+};
+
+} // namespace
+
+TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
+{
+    // $W is the live Wayland socket, $R the folder it is in, $X the live X display and $D an X
+    // display that does not answer.
+    const Case cases[] = {
+        {"nothing set", {}, "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"an X session", {{"DISPLAY", "$X"}}, "xcb", ""},
+        {"Wayland first where there are both",
+         {{"WAYLAND_DISPLAY", "$W"}, {"DISPLAY", "$X"}},
+         "wayland",
+         ""},
+        {"an X session type does not hold Qt back from Wayland",
+         {{"XDG_SESSION_TYPE", "x11"}, {"WAYLAND_DISPLAY", "$W"}, {"DISPLAY", "$X"}},
+         "wayland",
+         ""},
+        {"a name in the runtime folder",
+         {{"WAYLAND_DISPLAY", "wayland-live"}, {"XDG_RUNTIME_DIR", "$R"}},
+         "wayland",
+         ""},
+        {"a Wayland session type without a compositor falls back to X",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "$R"}, {"DISPLAY", "$X"}},
+         "xcb",
+         ""},
+        {"a Wayland session type alone",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "$R"}},
+         "",
+         "the Wayland display \"wayland-0\" does not answer, and DISPLAY is not set"},
+        {"a dead Wayland socket",
+         {{"WAYLAND_DISPLAY", "$R/gone"}},
+         "",
+         "the Wayland display \"$R/gone\" does not answer, and DISPLAY is not set"},
+        {"no runtime folder",
+         {{"WAYLAND_DISPLAY", "wayland-live"}},
+         "",
+         "XDG_RUNTIME_DIR, the folder of the Wayland display \"wayland-live\", is not set, and "
+         "DISPLAY is not set"},
+        {"a dead X display", {{"DISPLAY", "$D"}}, "", "the X display $D does not answer"},
+        {"a dead X display with its screen number",
+         {{"DISPLAY", "$D.0"}},
+         "",
+         "the X display $D.0 does not answer"},
+        {"the local X socket by its protocol", {{"DISPLAY", "unix$X.0"}}, "xcb", ""},
+        {"an empty DISPLAY", {{"DISPLAY", ""}}, "", "DISPLAY is empty"},
+        {"an empty WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", "$X"}}, "xcb", ""},
+        {"a platform asked for", {{"QT_QPA_PLATFORM", "offscreen"}}, "offscreen", ""},
+        {"a platform asked for with its arguments",
+         {{"QT_QPA_PLATFORM", "offscreen:size=640x480"}},
+         "offscreen:size=640x480",
+         ""},
+        {"the list asked for, in its order",
+         {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"WAYLAND_DISPLAY", "$R/gone"}, {"DISPLAY", "$X"}},
+         "xcb",
+         ""},
+        {"a platform Qt does not have",
+         {{"QT_QPA_PLATFORM", "Bogus"}},
+         "",
+         "Qt's platform plugin \"bogus\" is not installed"},
+    };
+    const QStringList installed = platformPluginDirectories();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fill = [this](std::string text) {
+            for (const auto &[mark, value] :
+                 {std::pair<std::string, std::string> {"$W", waylandSocket()},
+                  {"$R", runtime.path().toStdString()},
+                  {"$X", liveX},
+                  {"$D", deadX}}) {
+                for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+                    text.replace(at, mark.size(), value);
+            }
+            return text;
+        };
+        Environment::Values values;
+        for (const auto &[name, value] : c.environment)
+            values[name] = fill(*value);
+        const Environment environment = only(values);
+        const PlatformChoice choice = choosePlatform(platformCandidates(), installed);
+        EXPECT_EQ(choice.platform.toStdString(), c.platform);
+        EXPECT_EQ(choice.missing.toStdString(), fill(c.missing));
+    }
+}
+
+TEST_F(PlatformCheck, looksForThePluginsWhereQtDoes)
+{
+    const std::string live = waylandSocket();
+    {
+        const Environment environment = only({{"WAYLAND_DISPLAY", live}});
+        EXPECT_EQ(choosePlatform(platformCandidates(), {noPlugins.path()}).missing,
+                  "Qt's platform plugin \"wayland\" is not installed (it comes in the package "
+                  "qt6-wayland), and Qt's platform plugin \"xcb\" is not installed");
+        // Without the Wayland plugin a desktop with both takes X, through XWayland.
+        const Environment alsoX({{"DISPLAY", liveX}});
+        EXPECT_EQ(choosePlatform(platformCandidates(), {xcbOnly.path()}).platform, "xcb");
+    }
+    {
+        const Environment environment =
+            only({{"WAYLAND_DISPLAY", live},
+                  {"QT_QPA_PLATFORM_PLUGIN_PATH", xcbOnly.path().toStdString()},
+                  {"QT_PLUGIN_PATH", noPlugins.path().toStdString() + ":/nowhere"}});
+        const QStringList directories = platformPluginDirectories();
+        EXPECT_EQ(directories.front(), xcbOnly.path());
+        EXPECT_TRUE(directories.contains(noPlugins.path() + "/platforms"));
+        EXPECT_EQ(directories.back(),
+                  QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms"));
+    }
+}
+
+TEST_F(PlatformCheck, tellsQtToSkipWhatCannotWorkAndLeavesItAloneOtherwise)
+{
+    {
+        const Environment environment =
+            only({{"WAYLAND_DISPLAY", runtime.filePath("gone").toStdString()}, {"DISPLAY", liveX}});
+        ASSERT_TRUE(displayAvailable());
+        EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb");
+    }
+    {
+        const Environment environment =
+            only({{"WAYLAND_DISPLAY", waylandSocket()}, {"DISPLAY", liveX}});
+        ASSERT_TRUE(displayAvailable());
+        EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
+    }
+}
+
+// The program itself, as a user starts it without a display: one line of its own and status
+// 1, not the toolkit's abort.
+TEST_F(PlatformCheck, theProgramWithoutADisplaySaysSoInOneLineAndEndsWithStatusOne)
+{
+    const Case cases[] = {
+        {"nothing set", {}, "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"a dead Wayland socket",
+         {{"WAYLAND_DISPLAY", "wayland-gone"}},
+         "",
+         "the Wayland display \"wayland-gone\" does not answer, and DISPLAY is not set"},
+        {"a dead X display", {{"DISPLAY", deadX}}, "", "the X display :3999 does not answer"},
+    };
+    const std::string program = LEARN_ENGLISH_PROGRAM;
+    const QString output = runtime.filePath(QStringLiteral("stderr"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string command = "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u WAYLAND_SOCKET "
+                              "-u XDG_SESSION_TYPE -u DISPLAY XDG_RUNTIME_DIR='"
+            + runtime.path().toStdString() + "'";
+        for (const auto &[name, value] : c.environment)
+            command += " " + name + "='" + *value + "'";
+        command += " '" + program + "' 2>'" + output.toStdString() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream said(output.toStdString());
+        const std::string all((std::istreambuf_iterator<char>(said)), {});
+        EXPECT_EQ(all,
+                  std::string("learn-english: there is no display to show the trainer on: ")
+                      + c.missing + ".\n");
+    }
+}

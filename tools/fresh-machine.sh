@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Follows the README on a fresh Debian 12, from outside: a bare root filesystem made by
+# mmdebstrap (variant important, plus git, no compiler, no X, no fonts, no sudo) from the
+# machine's own Debian archive. In it the project is cloned and the test command is run,
+# first by an ordinary user without sudo, who has to get the advice to install the packages
+# as root and a status that is not zero, then by root, who has to get everything installed,
+# built and passing; and the package is built, installed with apt as the README says and
+# started on a Wayland desktop. Runs as root; prints how long each step took.
+#
+#   tools/fresh-machine.sh
+#
+# The bare root filesystem is made once and kept, with the packages downloaded into it, in
+# FRESH_MACHINE_CACHE (default /var/cache/learn-english/fresh-machine); each run unpacks a
+# new copy of it. FRESH_MACHINE_REFRESH=1 makes it again; FRESH_MACHINE_JOBS limits the
+# build's parallel jobs. What is checked is the committed
+# state of the project (HEAD), as a clone gets it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "fresh-machine: run as root (it mounts and changes root)" >&2
+    exit 1
+fi
+source tools/install-missing.sh
+install_missing mmdebstrap git
+
+cache=${FRESH_MACHINE_CACHE:-/var/cache/learn-english/fresh-machine}
+rootfs=$cache/bookworm-important.tar
+mkdir -p "$cache/archives"
+
+step_started=$SECONDS
+step() {
+    echo "fresh-machine: $1 ($((SECONDS - step_started)) s)"
+    step_started=$SECONDS
+}
+
+if [ ! -s "$rootfs" ] || [ "${FRESH_MACHINE_REFRESH:-0}" = 1 ]; then
+    # The same Debian archive as this machine's, with its updates and security suites.
+    mapfile -t sources < <(apt-get indextargets --format '$(ORIGIN) deb $(REPO_URI) $(CODENAME) $(COMPONENT)' \
+        'Identifier: Packages' | awk '$1 == "Debian" && $4 ~ /^bookworm/ { $1 = ""; print substr($0, 2) }' \
+        | sort -u -k3,3)
+    if ((${#sources[@]} == 0)); then
+        sources=("deb http://deb.debian.org/debian bookworm main")
+    fi
+    mmdebstrap --quiet --variant=important --include=git,ca-certificates bookworm \
+        "$cache/new.tar" "${sources[@]}"
+    mv "$cache/new.tar" "$rootfs"
+    step "made the bare root filesystem from ${sources[*]}"
+fi
+
+root=$(mktemp -d /var/tmp/fresh-machine.XXXXXX)
+mounted=()
+cleanup() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
+    done
+    # Removed only when nothing is mounted in it any more.
+    if ! findmnt -rn -o TARGET | grep -q "^$root/"; then
+        rm -rf "$root"
+    fi
+}
+trap cleanup EXIT
+bind() {
+    mkdir -p "$root$2"
+    mount "${@:3}" "$1" "$root$2"
+    mounted+=("$root$2")
+}
+
+tar -xf "$rootfs" -C "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+bind proc /proc -t proc
+bind /sys /sys --bind
+bind /dev /dev --bind
+bind /dev/pts /dev/pts --bind
+bind "$cache/archives" /var/cache/apt/archives --bind
+# The project as a clone gets it, from a bundle of the committed state.
+git bundle create -q "$root/tmp/learn-english.bundle" HEAD
+step "unpacked a fresh copy"
+
+as() {
+    local user=$1 home=$2
+    shift 2
+    chroot --userspec="$user:$user" "$root" env -i HOME="$home" USER="$user" LANG=C.UTF-8 \
+        PATH=/usr/local/bin:/usr/bin:/bin "$@"
+}
+root_environment=(env -i HOME=/root USER=root LANG=C.UTF-8
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    CMAKE_BUILD_PARALLEL_LEVEL="${FRESH_MACHINE_JOBS:-$(nproc)}")
+as_root() {
+    chroot "$root" "${root_environment[@]}" "$@"
+}
+
+# An ordinary user, without sudo: the advice, and a status that is not zero.
+chroot "$root" useradd --create-home --shell /bin/bash pupil
+as pupil /home/pupil git -c advice.detachedHead=false clone -q /tmp/learn-english.bundle /home/pupil/learn-english
+status=0
+as pupil /home/pupil bash -c 'cd ~/learn-english && tools/setup.sh test' \
+    >"$root/tmp/pupil.out" 2>&1 || status=$?
+cat "$root/tmp/pupil.out"
+if ((status == 0)) || ! grep -q "^Installing them needs root: run  su -c 'apt-get install" "$root/tmp/pupil.out" \
+    || grep -q 'command not found' "$root/tmp/pupil.out"; then
+    echo "fresh-machine: FAILED: without sudo the user did not get the advice (status $status)" >&2
+    exit 1
+fi
+step "an ordinary user without sudo got the advice and status $status"
+
+# Root: the README's test command. Its display tests run without a network, so that they
+# cannot meet an X server or a compositor of this machine (abstract sockets belong to the
+# network namespace); the packages are installed before that.
+as_root git -c advice.detachedHead=false clone -q /tmp/learn-english.bundle /root/learn-english
+as_root bash -c 'cd ~/learn-english && tools/setup.sh build'
+step "root: packages installed and the trainer built"
+unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/setup.sh test'
+step "root: every test passed"
+
+# The Install section: the package built, installed with apt, and started on Wayland,
+# where it has to come up natively and say nothing.
+as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y ./build/learn-english_*.deb' \
+    >"$root/tmp/install.out" 2>&1 || {
+    cat "$root/tmp/install.out" >&2
+    echo "fresh-machine: FAILED: the package did not build or install" >&2
+    exit 1
+}
+step "root: the package built, checked and installed"
+unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "env -u QT_QPA_PLATFORM timeout 3 learn-english; echo \$?"' \
+    >"$root/tmp/wayland.out" 2>&1 || true
+if [ "$(cat "$root/tmp/wayland.out")" != 124 ]; then
+    cat "$root/tmp/wayland.out" >&2
+    echo "fresh-machine: FAILED: the installed trainer did not run quietly on Wayland" >&2
+    exit 1
+fi
+step "the installed trainer ran on Wayland, silently, until it was stopped"
+echo "fresh-machine: all passed in $SECONDS s"

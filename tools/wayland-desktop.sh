@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs a command on a Wayland desktop of its own: a headless sway, without XWayland, whose
+# windows float where the compositor puts them, as on a pupil's Wayland desktop. The command
+# gets WAYLAND_DISPLAY, a runtime folder of its own and the wayland platform, and no X
+# display; sway ends with it, and its exit status is the script's.
+#
+#   tools/wayland-desktop.sh COMMAND [ARGUMENT...]
+#   WAYLAND_DESKTOP_SCREEN=1366x768 tools/wayland-desktop.sh COMMAND    another screen size
+#
+# sway refuses to run as root; run as root, the script starts it as the system's user
+# nobody, which owns nothing else, and the command stays root.
+set -euo pipefail
+
+screen=${WAYLAND_DESKTOP_SCREEN:-1280x1024}
+compositor_dir=$(mktemp -d)
+command_dir=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$compositor_dir" "$command_dir"
+}
+trap cleanup EXIT
+
+as_compositor=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody: "$compositor_dir"
+    as_compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+cat >"$compositor_dir/config" <<EOF
+xwayland disable
+output HEADLESS-1 resolution $screen position 0 0
+default_border none
+for_window [shell="xdg_shell"] floating enable
+EOF
+
+# The compositor's socket is the only one in its private runtime folder, so that desktops
+# started side by side, as CTest does, never meet.
+"${as_compositor[@]}" env -i PATH="$PATH" HOME="$compositor_dir" \
+    XDG_RUNTIME_DIR="$compositor_dir" SWAYSOCK="$compositor_dir/ipc" \
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway --config "$compositor_dir/config" >"$compositor_dir/sway.log" 2>&1 &
+pid=$!
+# Ready when its output is there to show windows on.
+for _ in $(seq 200); do
+    swaymsg --socket "$compositor_dir/ipc" -t get_outputs 2>/dev/null | grep -q HEADLESS-1 && break
+    sleep 0.05
+done
+socket=$(find "$compositor_dir" -maxdepth 1 -type s -name 'wayland-*' -print -quit)
+if [ -z "$socket" ] || ! swaymsg --socket "$compositor_dir/ipc" -t get_outputs >/dev/null 2>&1; then
+    cat "$compositor_dir/sway.log" >&2
+    echo "wayland-desktop: sway did not start" >&2
+    exit 1
+fi
+
+unset DISPLAY
+chmod 700 "$command_dir"
+export WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$command_dir XDG_SESSION_TYPE=wayland \
+    QT_QPA_PLATFORM=wayland
+status=0
+"$@" || status=$?
+exit "$status"
