@@ -164,6 +164,8 @@ protected:
 
 TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsControlsShow)
 {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        GTEST_SKIP() << "a Wayland compositor places every window itself and tells no places";
     const QRect area = workArea();
     QWidget *menu = trainer->menu();
     expectInside(menu, area);
