@@ -69,7 +69,8 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     const WordSet &set = wordSet(e.set);
     EXPECT_EQ(window->objectName(), e.window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
-    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }))
+        << "the icon comes once the window is on screen";
     // As designed; under a window manager moved the least that keeps its title bar on screen.
     EXPECT_EQ(window->geometry(),
               movedInside(inPixels(e.clientArea), window->windowHandle()->frameMargins(),
