@@ -16,7 +16,7 @@ void setUpApplication()
     QApplication::setStyle(fusion);
     QApplication::setPalette(lightPalette());
     installDefaultFont();
-    QApplication::setWindowIcon(programIcon());
+    giveWindowsTheProgramIconAfterTheirFirstFrame();
     // Only the finish button and the menu's close box end the program; closing an exercise
     // window brings the menu back.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programicon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 
 #include <array>
 
@@ -65,9 +69,48 @@ private:
     std::array<Rendition, 4> m_renditions = {{{48, {}}, {64, {}}, {128, {}}, {256, {}}}};
 };
 
+// Watches every window's paints; the first one of a window that has no icon yet is followed,
+// once that paint is on screen, by the icon.
+class IconGiver : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (wantsTheIcon(widget)) {
+                // The window's paint is sent on to the screen when this event is done.
+                QTimer::singleShot(0, widget, [this, widget] {
+                    if (wantsTheIcon(widget))
+                        widget->setWindowIcon(m_icon);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool wantsTheIcon(const QWidget *widget) const
+    {
+        const Qt::WindowType type = widget->windowType();
+        return (type == Qt::Window || type == Qt::Dialog)
+            && widget->windowIcon().cacheKey() != m_icon.cacheKey();
+    }
+
+    const QIcon m_icon = programIcon();
+};
+
 } // namespace
 
 QIcon programIcon()
 {
     return QIcon(new ProgramIconEngine);
+}
+
+void giveWindowsTheProgramIconAfterTheirFirstFrame()
+{
+    qApp->installEventFilter(new IconGiver(qApp));
 }

@@ -7,3 +7,11 @@
 // and the renditions the desktop's icon theme gets, 48 to 256 pixels, so that a large task
 // bar or dock shows it sharp instead of enlarging the small ones.
 QIcon programIcon();
+
+// Gives every window of the program its icon one turn of the event loop after the window's
+// first frame is on screen, instead of when the window is made. On X the toolkit turns every
+// size of a window's icon into the window's icon property, twice, when it makes the window:
+// the first time it also reads the large renditions, which made the menu's first frame wait
+// for them and cost more memory than the whole rest of the icon; a set's window waited for
+// the conversion. A pupil does not notice an icon that comes a moment after its window.
+void giveWindowsTheProgramIconAfterTheirFirstFrame();

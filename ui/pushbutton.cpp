@@ -14,13 +14,16 @@
 namespace {
 
 // The ink of a sample drawn in the font, black on white, at the resolution of the screen
-// that the button is on: an image's own, 72 dpi, would need the font in another size.
+// that the button is on: an image's own, 72 dpi, would need the font in another size. One
+// letter of upright strokes, which a font engine's emboldening thickens by a third or more,
+// is sample enough; each further letter cost as much again before the menu's first frame.
+// The image, twice as wide as the font is high, takes any letter whole without asking the
+// font for the letter's width, which would load the letter once more.
 qint64 inkOf(const QFont &font, const QWidget *button)
 {
-    const QString sample = QStringLiteral("ЖжWwо");
+    const QString sample = QStringLiteral("Ж");
     const QFontMetrics metrics(font, button);
-    QImage image(metrics.horizontalAdvance(sample) + 4, metrics.height(),
-                 QImage::Format_Grayscale8);
+    QImage image(2 * metrics.height(), metrics.height(), QImage::Format_Grayscale8);
     constexpr qreal metresPerInch = 0.0254;
     image.setDotsPerMeterX(qRound(button->logicalDpiX() / metresPerInch));
     image.setDotsPerMeterY(qRound(button->logicalDpiY() / metresPerInch));

@@ -69,7 +69,8 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     const WordSet &set = wordSet(e.set);
     EXPECT_EQ(window->objectName(), e.window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
-    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }))
+        << "the icon comes once the window is on screen";
     EXPECT_EQ(window->size(), inPixels(e.clientArea).size());
 
     for (const WordPair &pair : set.pairs) {

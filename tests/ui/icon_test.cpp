@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QApplication>
+#include "pupil.h"
+
 #include <QFile>
 #include <QIcon>
+#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 #include <vector>
+
+namespace {
+
+// A window's icon, which it gets a moment after its first frame is on screen.
+QIcon iconOnceShown(QWidget *window)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }));
+    return window->windowIcon();
+}
+
+} // namespace
 
 // The program's icon holds three images: 32 x 32 in 2 colours, 32 x 32 in 16 colours and
 // 16 x 16 in 16 colours, and every window shows it.
@@ -30,19 +43,24 @@ TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
         {32, 32, 2, 1}, {32, 32, 16, 4}, {16, 16, 16, 4}};
     EXPECT_EQ(images, designed);
 
-    const QIcon icon = QApplication::windowIcon();
-    EXPECT_FALSE(icon.pixmap(16, 16).isNull());
-    EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+    Trainer trainer;
+    for (QWidget *window : {trainer.menu(), trainer.openSet(1)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QIcon icon = iconOnceShown(window);
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+        EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+    }
 }
 
 // A large task bar or dock gets an image of its size, not a small one enlarged: the icon
 // file's images and the desktop theme's renditions, all in the windows' icon.
 TEST(Icon, holdsAnImageOfEverySizeFrom16To256Pixels)
 {
-    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    Trainer trainer;
+    const QIcon icon = iconOnceShown(trainer.menu());
+    const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(size, size), 1).size(), QSize(size, size))
-            << size;
+        EXPECT_EQ(icon.pixmap(QSize(size, size), 1).size(), QSize(size, size)) << size;
     }
 }
