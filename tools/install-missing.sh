@@ -5,9 +5,9 @@
 
 # What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
 # and the look-alikes of the windows' fonts; and the X desktop that tools/x-desktop.sh
-# starts for the tests that need a real one.
+# starts for the tests that need a real one, with the X libraries they send input through.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 xvfb x11-utils openbox)
+    fonts-urw-base35 xvfb x11-utils openbox libx11-dev libxtst-dev)
 install_missing() {
     local missing=() package
     for package in "$@"; do

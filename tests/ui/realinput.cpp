@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "realinput.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace RealInput {
+
+namespace {
+
+// A connection of its own, as another program's input would come: the program's own
+// connection carries what the server then sends it.
+Display *server()
+{
+    static Display *display = [] {
+        Display *opened = XOpenDisplay(nullptr);
+        int event, error, major, minor;
+        if (opened && !XTestQueryExtension(opened, &event, &error, &major, &minor)) {
+            XCloseDisplay(opened);
+            opened = nullptr;
+        }
+        return opened;
+    }();
+    return display;
+}
+
+void send()
+{
+    XFlush(server());
+}
+
+// The window manager takes some input first: a press on a window that it may want to
+// activate waits until it lets the press go on. Asked for something on a window of our
+// own, it answers once it has dealt with everything that came before.
+void waitForTheWindowManager()
+{
+    Display *display = server();
+    static const Window asker = [display] {
+        const Window window =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display, window, PropertyChangeMask);
+        return window;
+    }();
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent message {};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = asker;
+    message.xclient.message_type = request;
+    message.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(display);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000) {
+        XEvent answer;
+        while (XCheckTypedWindowEvent(display, asker, PropertyNotify, &answer)) {
+            if (answer.xproperty.atom == extents)
+                return;
+        }
+        QThread::msleep(1);
+    }
+    qWarning("the window manager did not answer");
+}
+
+KeySym keySymbol(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Tab:
+        return XK_Tab;
+    case Qt::Key_Space:
+        return XK_space;
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Enter:
+        return XK_KP_Enter;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    default:
+        return XK_a + (qtKey - Qt::Key_A);
+    }
+}
+
+} // namespace
+
+bool available()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && server();
+}
+
+void moveTo(QPoint place)
+{
+    XTestFakeMotionEvent(server(), -1, place.x(), place.y(), CurrentTime);
+    send();
+}
+
+void press()
+{
+    XTestFakeButtonEvent(server(), 1, True, CurrentTime);
+    send();
+}
+
+void release()
+{
+    XTestFakeButtonEvent(server(), 1, False, CurrentTime);
+    send();
+}
+
+void click()
+{
+    press();
+    release();
+}
+
+void key(int qtKey)
+{
+    const KeyCode code = XKeysymToKeycode(server(), keySymbol(qtKey));
+    XTestFakeKeyEvent(server(), code, True, CurrentTime);
+    XTestFakeKeyEvent(server(), code, False, CurrentTime);
+    send();
+}
+
+void settle()
+{
+    // Once the server has dealt with our input, a round trip on the program's connection
+    // brings back everything it sent the program before; then the program deals with it.
+    waitForTheWindowManager();
+    XSync(server(), False);
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool waitUntilActive(QWidget *window)
+{
+    settle();
+    const bool active = QTest::qWaitFor(
+        [window] {
+            return window->windowHandle() && window->windowHandle()->isExposed()
+                && window->isActiveWindow();
+        },
+        5000);
+    settle();
+    return active;
+}
+
+QPoint onScreen(const QWidget *widget, QPoint place)
+{
+    return widget->mapToGlobal(place);
+}
+
+QPoint centreOf(const QWidget *widget)
+{
+    return onScreen(widget, widget->rect().center());
+}
+
+} // namespace RealInput
