@@ -133,15 +133,40 @@ void key(int qtKey)
     send();
 }
 
+void closeWindow(const QWidget *window)
+{
+    Display *display = server();
+    XEvent message {};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = Window(window->winId());
+    message.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[1] = 2; // as a pager or a task bar would ask, on the pupil's behalf
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    send();
+}
+
+bool viewable(const QWidget *window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(server(), Window(window->winId()), &attributes)
+        && attributes.map_state == IsViewable;
+}
+
 void settle()
 {
-    // Once the server has dealt with our input, a round trip on the program's connection
-    // brings back everything it sent the program before; then the program deals with it.
+    // A round trip on the program's own connection: the server has dealt with what the
+    // program asked of it, and the program has read what the server sent it before.
+    const auto roundTrip = [] {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    };
+    roundTrip();
     waitForTheWindowManager();
     XSync(server(), False);
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11->connection();
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    roundTrip();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }

@@ -25,6 +25,12 @@ void click();
 // A key (Tab, Space, Return, Enter of the keypad, Escape, a letter), down and up.
 void key(int qtKey);
 
+// The close box of a window, as the window manager closes it.
+void closeWindow(const QWidget *window);
+
+// Whether the server shows the window now, whatever the program has heard of it yet.
+bool viewable(const QWidget *window);
+
 // Returns when the program has taken every event that the input so far has caused.
 void settle();
 // Settles, then waits until the window manager has shown the window and made it active.

@@ -296,3 +296,24 @@ TEST_F(RealInputTest, pressOnASetButtonReleasedOverTheSetAfterAKeyOpenedItClicks
     Real::settle();
     EXPECT_FALSE(stateOf(form1).pair(1).Highlighted) << "the tile took the release";
 }
+
+// Under the window manager a window shown becomes active a little later. A pupil's click
+// cannot come sooner than the window is on the screen; the fastest one still moves the
+// focus mark to the button clicked.
+TEST_F(RealInputTest, clickOnTheMenuAsSoonAsItIsOnTheScreenTakesTheFocusWithIt)
+{
+    QWidget *form2 = openSet("Command2", "Form2");
+    Real::moveTo(Real::centreOf(control(menu(), "Command1")));
+    Real::closeWindow(form2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return menu()->isVisible(); }, 1000));
+    // From here on the program hears nothing until the click is on its way.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Real::viewable(menu()) && clock.elapsed() < 2000) { }
+    Real::click();
+    Real::settle();
+    QWidget *form1 = window("Form1");
+    ASSERT_TRUE(Real::waitUntilActive(form1));
+    returnToMenu(form1);
+    EXPECT_TRUE(control(menu(), "Command1")->hasFocus());
+}
