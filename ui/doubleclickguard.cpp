@@ -14,7 +14,7 @@ void DoubleClickGuard::windowShown(QWidget *window)
         guard = new DoubleClickGuard(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(guard);
     }
-    // A window shown from the keyboard follows no click.
+    // A window shown from the keyboard, or in place of one closed, follows no click.
     guard->m_showingClick = guard->m_lastPress;
     if (guard->m_showingClick.window)
         guard->m_showingClick.window = window->windowHandle();
@@ -25,6 +25,7 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::Close:
         m_lastPress = {};
         return false;
     case QEvent::MouseButtonPress:

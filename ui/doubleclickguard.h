@@ -45,7 +45,7 @@ private:
     bool windowEvent(QWindow *window, QMouseEvent *event);
     bool secondHalfOfTheShowingClick(QWindow *window, const QMouseEvent &press) const;
 
-    Press m_lastPress; // the latest press, unless a key came after it
+    Press m_lastPress; // the latest press, unless a key or a window's closing came after it
     Press m_showingClick; // the press of the click that showed a window, with that window
     QPointer<QWindow> m_pressedIn; // where the buttons held down now were pressed
     bool m_swallowing = false; // a press was kept from its window: so is its release

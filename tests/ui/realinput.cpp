@@ -41,39 +41,54 @@ void send()
     XFlush(server());
 }
 
+// A window of our own, never shown, to hear of its properties.
+Window asker()
+{
+    static const Window window = [] {
+        Display *display = server();
+        const Window created =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display, created, PropertyChangeMask);
+        return created;
+    }();
+    return window;
+}
+
+// Waits for a change of a property of our window; returns the server's time of it.
+Time propertyChanged(Atom property)
+{
+    Display *display = server();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000) {
+        XEvent answer;
+        while (XCheckTypedWindowEvent(display, asker(), PropertyNotify, &answer)) {
+            if (answer.xproperty.atom == property)
+                return answer.xproperty.time;
+        }
+        QThread::msleep(1);
+    }
+    qWarning("no answer from the X desktop");
+    return CurrentTime;
+}
+
 // The window manager takes some input first: a press on a window that it may want to
 // activate waits until it lets the press go on. Asked for something on a window of our
 // own, it answers once it has dealt with everything that came before.
 void waitForTheWindowManager()
 {
     Display *display = server();
-    static const Window asker = [display] {
-        const Window window =
-            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-        XSelectInput(display, window, PropertyChangeMask);
-        return window;
-    }();
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     XEvent message {};
     message.xclient.type = ClientMessage;
-    message.xclient.window = asker;
+    message.xclient.window = asker();
     message.xclient.message_type = request;
     message.xclient.format = 32;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XFlush(display);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 2000) {
-        XEvent answer;
-        while (XCheckTypedWindowEvent(display, asker, PropertyNotify, &answer)) {
-            if (answer.xproperty.atom == extents)
-                return;
-        }
-        QThread::msleep(1);
-    }
-    qWarning("the window manager did not answer");
+    propertyChanged(extents);
 }
 
 KeySym keySymbol(int qtKey)
@@ -173,11 +188,20 @@ void settle()
 
 bool waitUntilActive(QWidget *window)
 {
+    // What the program has heard may lag behind: a window minimised and restored may
+    // still count as shown and active in the program before the server maps it again.
+    const auto focusedByTheServer = [window] {
+        Window focus;
+        int revert;
+        XGetInputFocus(server(), &focus, &revert);
+        return focus == Window(window->winId());
+    };
     settle();
     const bool active = QTest::qWaitFor(
-        [window] {
-            return window->windowHandle() && window->windowHandle()->isExposed()
-                && window->isActiveWindow();
+        [&] {
+            settle();
+            return window->windowHandle() && viewable(window) && focusedByTheServer()
+                && window->windowHandle()->isExposed() && window->isActiveWindow();
         },
         5000);
     settle();
