@@ -15,7 +15,6 @@
 #include "trainermodel.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
@@ -80,6 +79,7 @@ struct ShowingClick
     QElapsedTimer since;
 };
 ShowingClick showingClick;
+QPoint lastPress; // on the screen
 
 void waitUntilNoDoubleClickWith(QPoint place)
 {
@@ -97,12 +97,12 @@ void waitUntilNoDoubleClickWith(QPoint place)
 // What went wrong on the desktop itself, rather than in the program.
 std::string desktopTrouble;
 
-// A new trainer shows its menu, perhaps under the place of the last press.
+// A new trainer shows its menu: for the program that follows the last press.
 void startOnTheDesktop(Trainer &trainer)
 {
     if (!realInput())
         return;
-    showingClick.place = QCursor::pos();
+    showingClick.place = lastPress;
     showingClick.since.start();
     if (!RealInput::waitUntilActive(trainer.menu()))
         desktopTrouble = "the window manager did not activate the menu; ";
@@ -200,6 +200,7 @@ void performReally(const Action &action, QWidget *window)
         Real::moveTo(at);
         pressed.start();
         Real::press();
+        lastPress = at;
     };
     switch (action.kind) {
     case Action::Click:

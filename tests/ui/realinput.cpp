@@ -54,8 +54,8 @@ Window asker()
     return window;
 }
 
-// Waits for a change of a property of our window; returns the server's time of it.
-Time propertyChanged(Atom property)
+// Waits until a property of our window changes.
+void waitForChangeOf(Atom property)
 {
     Display *display = server();
     QElapsedTimer clock;
@@ -64,12 +64,11 @@ Time propertyChanged(Atom property)
         XEvent answer;
         while (XCheckTypedWindowEvent(display, asker(), PropertyNotify, &answer)) {
             if (answer.xproperty.atom == property)
-                return answer.xproperty.time;
+                return;
         }
         QThread::msleep(1);
     }
-    qWarning("no answer from the X desktop");
-    return CurrentTime;
+    qWarning("the window manager did not answer");
 }
 
 // The window manager takes some input first: a press on a window that it may want to
@@ -88,7 +87,7 @@ void waitForTheWindowManager()
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XFlush(display);
-    propertyChanged(extents);
+    waitForChangeOf(extents);
 }
 
 KeySym keySymbol(int qtKey)
