@@ -217,6 +217,11 @@ void performReally(const Action &action, QWidget *window)
         if (now && now != window
             && !QTest::qWaitFor([now] { return now->windowHandle()->isExposed(); }, 1000))
             desktopTrouble = "the window manager did not show the window; ";
+        // Where the window shown does not reach, the second click falls on the desktop,
+        // and the window manager takes the keyboard from the window: none of the
+        // program's business.
+        if (now && now != window && !now->frameGeometry().contains(at))
+            break;
         Real::click();
         if (pressed.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval())
             desktopTrouble = "a double click took the desktop too long; ";
@@ -511,6 +516,9 @@ TEST(RandomPupil, everyActionLeavesTheScreenAsTheModelSays)
         std::string what;
         const std::vector<Action> failing = playRandomly(seed, length, &what);
         if (!what.empty()) {
+            // Shrinking a long run takes a while: what failed first, at once.
+            std::fprintf(stderr, "seed %u, after action %zu: %s\nshrinking...\n", seed,
+                         failing.size() - 1, what.c_str());
             std::ostringstream report;
             report << "seed " << seed << ", after action " << failing.size() - 1 << ": " << what
                    << "\nshortest failing actions found:";
