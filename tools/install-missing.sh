@@ -7,8 +7,8 @@
 # What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
 # and the look-alikes of the windows' fonts; Qt's Wayland platform; the X desktop that
 # tools/x-desktop.sh starts and the Wayland one of tools/wayland-desktop.sh, for the tests
-# that need a real one; and Xlib with its DAMAGE and XTEST extensions for bench/'s watcher
-# of the first frame.
+# that need a real one; and Xlib with its DAMAGE and XTEST extensions, for bench/'s watcher
+# of the first frame and for the tests that send their input through the X server.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
     fonts-urw-base35 qt6-wayland xvfb x11-utils openbox xdotool sway)
 project_packages+=(libx11-dev libxdamage-dev libxtst-dev)

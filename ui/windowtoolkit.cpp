@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowtoolkit.h"
 
+#include "doubleclickguard.h"
 #include "exerciselayout.h"
 #include "exercisewindow.h"
 #include "menuwindow.h"
@@ -43,6 +44,7 @@ void WindowToolkit::showWindow(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
+    DoubleClickGuard::windowShown(window);
 }
 
 void WindowToolkit::hideWindow(QWidget *window)

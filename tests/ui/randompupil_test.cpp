@@ -3,13 +3,22 @@
 // action. Seeded and reproducible: a failure prints its seed and the shortest list of
 // actions found that still fails. MODEL_SEEDS (say "1,2,3") and MODEL_ACTIONS (per seed)
 // set the length of the run; CI runs the short default.
+//
+// On Qt's offscreen platform the input goes straight to the windows. On an X desktop
+// (tools/x-desktop.sh) it goes through the X server and the window manager, as a mouse's
+// and a keyboard's do, and after every action the pupil waits for what the window manager
+// does about it (showing, activating, placing) before looking and acting again.
 
 #include "designedlayout.h"
 #include "pupil.h"
+#include "realinput.h"
 #include "trainermodel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -54,14 +63,64 @@ QWidget *shownWindow()
     return visible.size() == 1 ? visible.front() : nullptr;
 }
 
+// Input through the X server, or straight to the windows.
+bool realInput()
+{
+    return RealInput::available();
+}
+
+// A press that comes as close in time and place to the press of a click that showed a
+// window as a double click's second press is the second half of a double click, and
+// the program drops it. The pupil on a real desktop does that on purpose only: any other
+// press near that place waits until a double click's time has passed.
+struct ShowingClick
+{
+    QPoint place; // on the screen
+    QElapsedTimer since;
+};
+ShowingClick showingClick;
+QPoint lastPress; // on the screen
+
+void waitUntilNoDoubleClickWith(QPoint place)
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const QPoint moved = place - showingClick.place;
+    const int distance = hints->mouseDoubleClickDistance();
+    if (!showingClick.since.isValid() || std::abs(moved.x()) > distance
+        || std::abs(moved.y()) > distance)
+        return;
+    const qint64 wait = hints->mouseDoubleClickInterval() + 50 - showingClick.since.elapsed();
+    if (wait > 0)
+        QTest::qWait(int(wait));
+}
+
+// What went wrong on the desktop itself, rather than in the program.
+std::string desktopTrouble;
+
+// A new trainer shows its menu: for the program that follows the last press.
+void startOnTheDesktop(Trainer &trainer)
+{
+    if (!realInput())
+        return;
+    showingClick.place = lastPress;
+    showingClick.since.start();
+    if (!RealInput::waitUntilActive(trainer.menu()))
+        desktopTrouble = "the window manager did not activate the menu; ";
+}
+
 // Whether the pupil can do this now. Ending the program (the finish button, the menu's
-// close box) is left to its own tests; so are double clicks on the controls that switch
-// windows, whose second click would land in another window. A resized window may show
-// only part of a control.
+// close box) is left to its own tests. Offscreen, so are double clicks on the controls
+// that switch windows: their second click would go to the window that was clicked, not to
+// the one that the first click showed. A resized window may show only part of a control,
+// and on a real desktop only what lies on the screen can be clicked.
 bool allowed(const Action &action, const TrainerModel &model, QWidget *window)
 {
     const bool menu = model.shown == "Form3";
-    const QRect inside = window->rect() & QRect(QPoint(), window->windowHandle()->size());
+    QRect inside = window->rect() & QRect(QPoint(), window->windowHandle()->size());
+    if (realInput()) {
+        const QRect screen = window->screen()->geometry();
+        inside &= QRect(window->mapFromGlobal(screen.topLeft()), screen.size());
+    }
     const bool pointed = action.kind <= Action::PressElsewhere;
     if (pointed && !inside.contains(action.at))
         return false;
@@ -74,13 +133,17 @@ bool allowed(const Action &action, const TrainerModel &model, QWidget *window)
     case Action::Click:
         return !ends;
     case Action::DoubleClick:
-        return !ends && !switches;
+        return !ends && (!switches || realInput());
     case Action::PressElsewhere:
         return !ends || model.controlAt(action.to) != pressed;
     case Action::Key:
         return !menu || model.menuFocus != 5 || action.key == Qt::Key_Tab;
     case Action::Close:
         return !menu;
+    case Action::Minimise:
+        // Under openbox a window minimised and brought back at once is at times left
+        // without the keyboard and the pointer's clicks for a while.
+        return !realInput();
     default:
         return true;
     }
@@ -126,8 +189,80 @@ Action nextAction(std::mt19937 &random, const TrainerModel &model, QWidget *wind
     }
 }
 
+// The pupil's hand on a real desktop; then waits for the window manager.
+void performReally(const Action &action, QWidget *window)
+{
+    namespace Real = RealInput;
+    const QPoint at = window->mapToGlobal(action.at);
+    QElapsedTimer pressed;
+    const auto press = [&] {
+        waitUntilNoDoubleClickWith(at);
+        Real::moveTo(at);
+        pressed.start();
+        Real::press();
+        lastPress = at;
+    };
+    switch (action.kind) {
+    case Action::Click:
+        press();
+        Real::release();
+        break;
+    case Action::DoubleClick: {
+        press();
+        Real::release();
+        Real::settle();
+        // The second press as soon as a window that the first click showed is on the
+        // screen, as a double click's second press comes.
+        QWidget *now = shownWindow();
+        if (now && now != window
+            && !QTest::qWaitFor([now] { return now->windowHandle()->isExposed(); }, 1000))
+            desktopTrouble = "the window manager did not show the window; ";
+        // Where the window shown does not reach, the second click falls on the desktop,
+        // and the window manager takes the keyboard from the window: none of the
+        // program's business.
+        if (now && now != window && !now->frameGeometry().contains(at))
+            break;
+        Real::click();
+        if (pressed.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            desktopTrouble = "a double click took the desktop too long; ";
+        break;
+    }
+    case Action::PressElsewhere:
+        press();
+        Real::moveTo(window->mapToGlobal(action.to));
+        Real::release();
+        break;
+    case Action::Key:
+        Real::key(action.key);
+        break;
+    case Action::Close:
+        Real::closeWindow(window);
+        break;
+    case Action::Resize:
+        window->resize(action.size);
+        break;
+    case Action::Maximise:
+        window->showMaximized();
+        break;
+    case Action::Minimise:
+        break; // not on a real desktop, see allowed()
+    }
+    Real::settle();
+    QWidget *now = shownWindow();
+    if (now != window && action.kind <= Action::PressElsewhere) {
+        showingClick.place = at;
+        showingClick.since = pressed;
+    }
+    if (now && !Real::waitUntilActive(now))
+        desktopTrouble = "the window manager did not activate the window; ";
+}
+
 void perform(const Action &action, QWidget *window)
 {
+    if (realInput()) {
+        performReally(action, window);
+        return;
+    }
     QWindow *handle = window->windowHandle();
     switch (action.kind) {
     case Action::Click:
@@ -172,12 +307,17 @@ void apply(const Action &action, TrainerModel &model)
         model.press(action.at);
         model.click(model.controlAt(action.at));
         break;
-    case Action::DoubleClick:
-        for (int i = 0; i < 2; ++i) {
+    case Action::DoubleClick: {
+        const QString before = model.shown;
+        model.press(action.at);
+        model.click(model.controlAt(action.at));
+        // The second half of a double click that switched windows does nothing.
+        if (model.shown == before) {
             model.press(action.at);
             model.click(model.controlAt(action.at));
         }
         break;
+    }
     case Action::PressElsewhere: {
         const QString pressed = model.controlAt(action.at);
         model.press(action.at);
@@ -201,9 +341,11 @@ std::string differences(const TrainerModel &model, Trainer &trainer,
                         std::map<QString, std::array<std::uint64_t, 15>> &lastCounts)
 {
     std::ostringstream out;
+    out << desktopTrouble;
+    desktopTrouble.clear();
     QWidget *window = shownWindow();
     if (!window)
-        return "not exactly one window is visible";
+        return out.str() + "not exactly one window is visible";
     if (window->objectName() != model.shown)
         out << "shown: " << window->objectName().toStdString() << ", model "
             << model.shown.toStdString() << "; ";
@@ -277,6 +419,7 @@ std::string differences(const TrainerModel &model, Trainer &trainer,
 int firstFailure(const std::vector<Action> &actions, std::string *what)
 {
     Trainer trainer;
+    startOnTheDesktop(trainer);
     TrainerModel model;
     std::map<QString, std::array<std::uint64_t, 15>> counts;
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -333,6 +476,7 @@ std::vector<Action> playRandomly(unsigned seed, int length, std::string *what)
 {
     std::mt19937 random(seed);
     Trainer trainer;
+    startOnTheDesktop(trainer);
     TrainerModel model;
     std::map<QString, std::array<std::uint64_t, 15>> counts;
     std::vector<Action> actions;
@@ -360,17 +504,21 @@ std::vector<Action> playRandomly(unsigned seed, int length, std::string *what)
 
 TEST(RandomPupil, everyActionLeavesTheScreenAsTheModelSays)
 {
-    // Under a window manager, activation and with it the focus arrive when the manager gets
-    // round to them; the model's step-by-step comparison needs the offscreen platform.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        GTEST_SKIP() << "the random pupil plays on the offscreen platform";
+    // Either input straight to the windows, offscreen, or through an X server.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !realInput())
+        GTEST_SKIP() << "the random pupil plays offscreen or on an X desktop";
+    // Real input waits for the window manager after every action: a shorter default.
     const int length = qEnvironmentVariableIntValue("MODEL_ACTIONS") > 0
         ? qEnvironmentVariableIntValue("MODEL_ACTIONS")
-        : 1500;
+        : realInput() ? 300
+                      : 1500;
     for (unsigned seed : seeds()) {
         std::string what;
         const std::vector<Action> failing = playRandomly(seed, length, &what);
         if (!what.empty()) {
+            // Shrinking a long run takes a while: what failed first, at once.
+            std::fprintf(stderr, "seed %u, after action %zu: %s\nshrinking...\n", seed,
+                         failing.size() - 1, what.c_str());
             std::ostringstream report;
             report << "seed " << seed << ", after action " << failing.size() - 1 << ": " << what
                    << "\nshortest failing actions found:";

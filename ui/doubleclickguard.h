@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QWindow>
+
+class QMouseEvent;
+class QWidget;
+
+// Children double-click out of habit. When the first click of a double click switches
+// windows, the second would land on whatever control of the new window lies under the
+// pointer: the menu's finish button, a tile, a translation button. So a press that reaches
+// a window just shown, as close in time and place to the press of the click that showed it
+// as a double click's second press would be, goes to none of its controls, nor does its
+// release. Everywhere else a double click stays the two clicks Qt makes of it, and the
+// keyboard is left alone.
+//
+// A button released over another window than the one it was pressed in clicks nothing,
+// here or there, as a press and a release on two different controls click nothing.
+class DoubleClickGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    // To be told of every window the program shows, once it is shown. The first call
+    // installs the guard on the application.
+    static void windowShown(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+
+    struct Press
+    {
+        QPointer<QWindow> window;
+        quint64 timestamp = 0;
+        QPointF place; // on the screen
+        Qt::MouseButton button = Qt::NoButton;
+    };
+
+    bool windowEvent(QWindow *window, QMouseEvent *event);
+    bool secondHalfOfTheShowingClick(QWindow *window, const QMouseEvent &press) const;
+
+    Press m_lastPress; // the latest press, unless a key or a window's closing came after it
+    Press m_showingClick; // the press of the click that showed a window, with that window
+    QPointer<QWindow> m_pressedIn; // where the buttons held down now were pressed
+    bool m_swallowing = false; // a press was kept from its window: so is its release
+    bool m_strayRelease = false; // a release came to another window than its press
+};
