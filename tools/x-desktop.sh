@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Runs a command on an X desktop of its own, as a pupil's is: an Xvfb on the first free
-# display, at 96 dpi, with the openbox window manager managing it. The command gets DISPLAY
-# and the xcb platform; Xvfb and openbox end with it, and its exit status is the script's.
+# display, at 96 dpi, with the openbox window manager managing it, and a session bus. The
+# command gets DISPLAY, the bus and the xcb platform; Xvfb, openbox and the bus end with it,
+# and its exit status is the script's.
 #
 #   tools/x-desktop.sh COMMAND [ARGUMENT...]
 #   X_DESKTOP_SCREEN=1366x768 tools/x-desktop.sh COMMAND    another screen size
@@ -53,6 +54,14 @@ fi
 
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_SESSION_TYPE=x11
+# Every desktop session has its bus. Without one, libdbus would try to start one through
+# dbus-launch on the X display, and where that is missing it loses a buffer in its failure
+# path. The bus is the desktop's own, not the caller's: what the command starts on it ends
+# with it.
+bus=()
+if command -v dbus-run-session >/dev/null; then
+    bus=(dbus-run-session --)
+fi
 status=0
-"$@" || status=$?
+"${bus[@]}" "$@" || status=$?
 exit "$status"
