@@ -6,7 +6,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -79,17 +78,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (wantsTheIcon(widget)) {
-                // The window's paint is sent on to the screen when this event is done.
-                QTimer::singleShot(0, widget, [this, widget] {
-                    if (wantsTheIcon(widget))
-                        widget->setWindowIcon(m_icon);
-                });
-            }
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && wantsTheIcon(widget)) {
+            // The window's paint is sent on to the screen when this event is done; the
+            // icon comes with the next turn of the event loop.
+            QCoreApplication::postEvent(widget, new QEvent(giveTheIcon));
+        } else if (event->type() == giveTheIcon) {
+            if (wantsTheIcon(widget))
+                widget->setWindowIcon(m_icon);
+            return true;
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
@@ -101,6 +102,7 @@ private:
     }
 
     const QIcon m_icon = programIcon();
+    const QEvent::Type giveTheIcon = QEvent::Type(QEvent::registerEventType());
 };
 
 } // namespace
