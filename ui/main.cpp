@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationsetup.h"
+#include "platformcheck.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>

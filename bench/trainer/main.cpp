@@ -7,6 +7,7 @@
 
 #include "applicationsetup.h"
 #include "harness.h"
+#include "platformcheck.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>
