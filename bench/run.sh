@@ -13,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/install-missing.sh
+source tools/xvfb.sh
 install_missing xvfb xauth valgrind dbus-daemon
 tools/setup.sh build >/dev/null
 
@@ -26,21 +27,8 @@ fi
 # A desktop session's own runtime directory, as the programs would have on a desktop.
 work=$(mktemp -d)
 chmod 700 "$work"
-# Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log" >&2
-    echo "bench: Xvfb did not start" >&2
-    exit 1
-fi
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb 1280x1024 "$work"
 
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg)"
-DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work" \
-    build/bin/bench-run "${rounds[@]}" --platforms offscreen,xcb
+XDG_RUNTIME_DIR="$work" build/bin/bench-run "${rounds[@]}" --platforms offscreen,xcb

@@ -9,6 +9,7 @@
 #   tools/x-desktop.sh COMMAND [ARGUMENT...]
 #   X_DESKTOP_SCREEN=1366x768 tools/x-desktop.sh COMMAND    another screen size
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 screen=${X_DESKTOP_SCREEN:-1280x1024}
 work=$(mktemp -d)
@@ -22,21 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks the display itself (-displayfd), so that desktops started side by side, as
-# CTest does, never race for one.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log" >&2
-    echo "x-desktop: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$screen" "$work"
+pids+=("$xvfb_pid")
 
 # A window mapped before the window manager runs would stay unmanaged: wait until openbox
 # has announced itself on the root window.
