@@ -73,16 +73,18 @@ void playPerfectly(QWidget *exerciseWindow)
     }
 }
 
-int runUntilTheProgramEnds(const std::function<void()> &action)
+int runUntilTheProgramEnds(const std::function<void()> &action, int patience)
 {
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
     QTimer start;
     start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, action);
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        action();
+        stillRunning.start(patience);
+    });
     start.start(0);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    guard.start(5000);
     return QApplication::exec();
 }
 

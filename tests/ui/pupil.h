@@ -46,9 +46,9 @@ int windowsNamed(const QString &name);
 // Plays the set of an exercise window through: each tile, then its button.
 void playPerfectly(QWidget *exerciseWindow);
 
-// Runs the event loop after the action, as the program's main does, and returns its exit
-// code: -1 when the program had not ended after five seconds.
-int runUntilTheProgramEnds(const std::function<void()> &action);
+// Runs the action in the event loop, as the program's main runs, and returns the loop's exit
+// code: -1 when the program had not ended `patience` milliseconds after the action.
+int runUntilTheProgramEnds(const std::function<void()> &action, int patience = 5000);
 
 } // namespace Pupil
 

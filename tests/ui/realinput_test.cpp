@@ -11,12 +11,9 @@
 #include <QLabel>
 #include <QStyleHints>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Pupil;
 namespace Real = RealInput;
@@ -112,23 +109,6 @@ protected:
         return QRect(Real::onScreen(widget, QPoint()), widget->size());
     }
 
-    // Runs the input in the event loop, as the program runs; returns 0 when it ended the
-    // program, -1 when the program still ran half a second after it.
-    static int exitCodeAfter(const std::function<void()> &input)
-    {
-        QTimer stillRunning;
-        stillRunning.setSingleShot(true);
-        QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-        QTimer start;
-        start.setSingleShot(true);
-        QObject::connect(&start, &QTimer::timeout, [&] {
-            input();
-            stillRunning.start(500);
-        });
-        start.start(0);
-        return QApplication::exec();
-    }
-
     std::unique_ptr<Trainer> trainer;
     std::unique_ptr<PressRecorder> presses;
 };
@@ -155,7 +135,8 @@ TEST_F(RealInputTest, doubleClickOnReturnOverTheFinishButtonLeavesTheProgramRunn
         if (!onScreen(control(menu(), "Command5")).contains(returnButton))
             placeMenu("Command5", returnButton);
 
-        const int exitCode = exitCodeAfter([&] { doubleClickAt(returnButton, menu()); });
+        const int exitCode =
+            runUntilTheProgramEnds([&] { doubleClickAt(returnButton, menu()); }, 500);
         ASSERT_TRUE(onScreen(control(menu(), "Command5")).contains(returnButton))
             << "the finish button was not under the return button";
         ASSERT_FALSE(presses->windows.empty());
@@ -267,14 +248,16 @@ TEST_F(RealInputTest, pressOnATileReleasedOverTheMenuAfterAKeyLeftTheSetClicksNo
     const QPoint tile = Real::centreOf(control(form4, "Label3"));
     placeMenu("Command3", tile);
 
-    const int exitCode = exitCodeAfter([&] {
-        Real::moveTo(tile);
-        Real::press();
-        Real::key(Qt::Key_Space);
-        EXPECT_TRUE(Real::waitUntilActive(menu()));
-        Real::release();
-        Real::settle();
-    });
+    const int exitCode = runUntilTheProgramEnds(
+        [&] {
+            Real::moveTo(tile);
+            Real::press();
+            Real::key(Qt::Key_Space);
+            EXPECT_TRUE(Real::waitUntilActive(menu()));
+            Real::release();
+            Real::settle();
+        },
+        500);
     EXPECT_NE(exitCode, 0);
     EXPECT_EQ(visibleWindows(), std::vector<QWidget *> {menu()});
     EXPECT_FALSE(stateOf(form4).pair(1).Highlighted) << "the tile took the release";
