@@ -104,3 +104,11 @@ int setOfMenuButton(int buttonNumber)
     static const int sets[] = {2, 3, 1, 4, 0};
     return sets[buttonNumber - 1];
 }
+
+QString menuButtonOfSet(int set)
+{
+    int button = 1;
+    while (setOfMenuButton(button) != set)
+        ++button;
+    return QStringLiteral("Command%1").arg(button);
+}

@@ -49,3 +49,4 @@ QRect panelPlace(const WindowDesign &design);
 // The menu's buttons, Command1 to Command5, and the set each of the first four opens.
 QRect menuButtonPlace(int buttonNumber);
 int setOfMenuButton(int buttonNumber);
+QString menuButtonOfSet(int set); // its name: "Command3" for set 1

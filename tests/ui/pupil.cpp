@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pupil.h"
 
+#include "designedlayout.h"
 #include "exercisewindow.h"
 
 #include <QApplication>
@@ -115,14 +116,6 @@ bool becomesActive(QWidget *window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
-// The menu button of each set: Command3 opens set 1, Command1 set 2, Command2 set 3,
-// Command4 set 4.
-QString menuButtonOf(int setNumber)
-{
-    static const char *const buttons[] = {"Command3", "Command1", "Command2", "Command4"};
-    return QString::fromLatin1(buttons[setNumber - 1]);
-}
-
 } // namespace
 
 Trainer::Trainer()
@@ -138,7 +131,7 @@ QWidget *Trainer::menu()
 
 QWidget *Trainer::openSet(int setNumber)
 {
-    Pupil::click(menu(), menuButtonOf(setNumber));
+    Pupil::click(menu(), menuButtonOfSet(setNumber));
     const std::vector<QWidget *> visible = Pupil::visibleWindows();
     EXPECT_EQ(visible.size(), 1u);
     QWidget *exercise = visible.empty() ? menu() : visible.front();

@@ -3,6 +3,7 @@
 // through the X server, windows placed, framed and activated by the window manager. Run on
 // an X desktop of their own (tools/x-desktop.sh); elsewhere they are skipped.
 
+#include "designedlayout.h"
 #include "pupil.h"
 #include "realinput.h"
 
@@ -83,7 +84,7 @@ protected:
             << "the desktop took too long to show the window for a double click";
     }
 
-    QWidget *openSet(const char *menuButton, const char *windowName)
+    QWidget *openSet(const QString &menuButton, const char *windowName)
     {
         clickAt(Real::centreOf(control(menu(), menuButton)));
         QWidget *exercise = window(windowName);
@@ -113,22 +114,13 @@ protected:
     std::unique_ptr<PressRecorder> presses;
 };
 
-struct SetWindow
-{
-    const char *menuButton;
-    const char *window;
-};
-
-const SetWindow setWindows[] = {
-    {"Command3", "Form4"}, {"Command1", "Form1"}, {"Command2", "Form2"}, {"Command4", "Form5"}};
-
 } // namespace
 
 TEST_F(RealInputTest, doubleClickOnReturnOverTheFinishButtonLeavesTheProgramRunningOnTheMenu)
 {
-    for (const SetWindow &set : setWindows) {
-        SCOPED_TRACE(set.window);
-        QWidget *exercise = openSet(set.menuButton, set.window);
+    for (const WindowDesign &design : windowDesigns) {
+        SCOPED_TRACE(design.window);
+        QWidget *exercise = openSet(menuButtonOfSet(design.set), design.window);
         const QPoint returnButton = Real::centreOf(control(exercise, "Command17"));
         // Where the window manager put the menu, or else where the finish button is under
         // the return button.

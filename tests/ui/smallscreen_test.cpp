@@ -136,15 +136,6 @@ void expectDesignedOrFitted(QWidget *window, const QRect &designed, const QRect 
     EXPECT_NEAR(tile->font().pointSizeF(), 14.25 * scale, 0.1);
 }
 
-// The menu's button that opens the set.
-QString openerOf(int set)
-{
-    int button = 1;
-    while (setOfMenuButton(button) != set)
-        ++button;
-    return QStringLiteral("Command%1").arg(button);
-}
-
 class SmallScreen : public testing::Test
 {
 protected:
@@ -175,7 +166,7 @@ TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsCo
         expectNear(QRect(QPoint(), menu->size()), QRect(QPoint(), designedMenu), rounding(menu));
     for (const WindowDesign &design : windowDesigns) {
         SCOPED_TRACE(design.window);
-        clickWhereItShows(control(menu, openerOf(design.set)));
+        clickWhereItShows(control(menu, menuButtonOfSet(design.set)));
         QWidget *window = trainer->toolkit.obtainWindow(design.window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         expectInside(window, area);
