@@ -63,12 +63,6 @@ QWidget *shownWindow()
     return visible.size() == 1 ? visible.front() : nullptr;
 }
 
-// Input through the X server, or straight to the windows.
-bool realInput()
-{
-    return RealInput::available();
-}
-
 // A press that comes as close in time and place to the press of a click that showed a
 // window as a double click's second press is the second half of a double click, and
 // the program drops it. The pupil on a real desktop does that on purpose only: any other
@@ -100,7 +94,7 @@ std::string desktopTrouble;
 // A new trainer shows its menu: for the program that follows the last press.
 void startOnTheDesktop(Trainer &trainer)
 {
-    if (!realInput())
+    if (!RealInput::available())
         return;
     showingClick.place = lastPress;
     showingClick.since.start();
@@ -117,7 +111,7 @@ bool allowed(const Action &action, const TrainerModel &model, QWidget *window)
 {
     const bool menu = model.shown == "Form3";
     QRect inside = window->rect() & QRect(QPoint(), window->windowHandle()->size());
-    if (realInput()) {
+    if (RealInput::available()) {
         const QRect screen = window->screen()->geometry();
         inside &= QRect(window->mapFromGlobal(screen.topLeft()), screen.size());
     }
@@ -133,7 +127,7 @@ bool allowed(const Action &action, const TrainerModel &model, QWidget *window)
     case Action::Click:
         return !ends;
     case Action::DoubleClick:
-        return !ends && (!switches || realInput());
+        return !ends && (!switches || RealInput::available());
     case Action::PressElsewhere:
         return !ends || model.controlAt(action.to) != pressed;
     case Action::Key:
@@ -143,7 +137,7 @@ bool allowed(const Action &action, const TrainerModel &model, QWidget *window)
     case Action::Minimise:
         // Under openbox a window minimised and brought back at once is at times left
         // without the keyboard and the pointer's clicks for a while.
-        return !realInput();
+        return !RealInput::available();
     default:
         return true;
     }
@@ -193,7 +187,7 @@ Action nextAction(std::mt19937 &random, const TrainerModel &model, QWidget *wind
 void performReally(const Action &action, QWidget *window)
 {
     namespace Real = RealInput;
-    const QPoint at = window->mapToGlobal(action.at);
+    const QPoint at = Real::onScreen(window, action.at);
     QElapsedTimer pressed;
     const auto press = [&] {
         waitUntilNoDoubleClickWith(at);
@@ -220,7 +214,7 @@ void performReally(const Action &action, QWidget *window)
         // Where the window shown does not reach, the second click falls on the desktop,
         // and the window manager takes the keyboard from the window: none of the
         // program's business.
-        if (now && now != window && !now->frameGeometry().contains(at))
+        if (now && now != window && !now->frameGeometry().contains(window->mapToGlobal(action.at)))
             break;
         Real::click();
         if (pressed.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval())
@@ -229,7 +223,7 @@ void performReally(const Action &action, QWidget *window)
     }
     case Action::PressElsewhere:
         press();
-        Real::moveTo(window->mapToGlobal(action.to));
+        Real::moveTo(Real::onScreen(window, action.to));
         Real::release();
         break;
     case Action::Key:
@@ -259,7 +253,7 @@ void performReally(const Action &action, QWidget *window)
 
 void perform(const Action &action, QWidget *window)
 {
-    if (realInput()) {
+    if (RealInput::available()) {
         performReally(action, window);
         return;
     }
@@ -505,13 +499,13 @@ std::vector<Action> playRandomly(unsigned seed, int length, std::string *what)
 TEST(RandomPupil, everyActionLeavesTheScreenAsTheModelSays)
 {
     // Either input straight to the windows, offscreen, or through an X server.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !realInput())
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !RealInput::available())
         GTEST_SKIP() << "the random pupil plays offscreen or on an X desktop";
     // Real input waits for the window manager after every action: a shorter default.
     const int length = qEnvironmentVariableIntValue("MODEL_ACTIONS") > 0
         ? qEnvironmentVariableIntValue("MODEL_ACTIONS")
-        : realInput() ? 300
-                      : 1500;
+        : RealInput::available() ? 300
+                                 : 1500;
     for (unsigned seed : seeds()) {
         std::string what;
         const std::vector<Action> failing = playRandomly(seed, length, &what);

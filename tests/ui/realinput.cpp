@@ -207,14 +207,21 @@ bool waitUntilActive(QWidget *window)
     return active;
 }
 
+// The tests' screen starts at the server's origin, so Qt's scale is the only difference.
 QPoint onScreen(const QWidget *widget, QPoint place)
 {
-    return widget->mapToGlobal(place);
+    return widget->mapToGlobal(place) * widget->devicePixelRatioF();
 }
 
 QPoint centreOf(const QWidget *widget)
 {
     return onScreen(widget, widget->rect().center());
+}
+
+QRect placeOnScreen(const QWidget *widget)
+{
+    return {onScreen(widget, QPoint()),
+            onScreen(widget, QPoint(widget->width(), widget->height())) - QPoint(1, 1)};
 }
 
 } // namespace RealInput

@@ -7,6 +7,7 @@
 // tests that run on an X desktop (tools/x-desktop.sh); places are on the screen.
 
 #include <QPoint>
+#include <QRect>
 
 #include <Qt>
 
@@ -36,8 +37,10 @@ void settle();
 // Settles, then waits until the window manager has shown the window and made it active.
 bool waitUntilActive(QWidget *window);
 
-// The place on the screen of a point given in a widget's coordinates.
+// The place on the screen, in the X server's pixels, of a point given in a widget's
+// coordinates; a widget's middle; the whole widget.
 QPoint onScreen(const QWidget *widget, QPoint place);
 QPoint centreOf(const QWidget *widget);
+QRect placeOnScreen(const QWidget *widget);
 
 } // namespace RealInput

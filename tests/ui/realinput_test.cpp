@@ -105,11 +105,6 @@ protected:
         menu()->setGeometry(QRect(place - inMenu.center(), menu()->size()));
     }
 
-    static QRect onScreen(QWidget *widget)
-    {
-        return QRect(Real::onScreen(widget, QPoint()), widget->size());
-    }
-
     std::unique_ptr<Trainer> trainer;
     std::unique_ptr<PressRecorder> presses;
 };
@@ -124,12 +119,12 @@ TEST_F(RealInputTest, doubleClickOnReturnOverTheFinishButtonLeavesTheProgramRunn
         const QPoint returnButton = Real::centreOf(control(exercise, "Command17"));
         // Where the window manager put the menu, or else where the finish button is under
         // the return button.
-        if (!onScreen(control(menu(), "Command5")).contains(returnButton))
+        if (!Real::placeOnScreen(control(menu(), "Command5")).contains(returnButton))
             placeMenu("Command5", returnButton);
 
         const int exitCode =
             runUntilTheProgramEnds([&] { doubleClickAt(returnButton, menu()); }, 500);
-        ASSERT_TRUE(onScreen(control(menu(), "Command5")).contains(returnButton))
+        ASSERT_TRUE(Real::placeOnScreen(control(menu(), "Command5")).contains(returnButton))
             << "the finish button was not under the return button";
         ASSERT_FALSE(presses->windows.empty());
         EXPECT_EQ(presses->windows.back(), menu()->windowHandle())
@@ -253,7 +248,7 @@ TEST_F(RealInputTest, pressOnATileReleasedOverTheMenuAfterAKeyLeftTheSetClicksNo
     EXPECT_NE(exitCode, 0);
     EXPECT_EQ(visibleWindows(), std::vector<QWidget *> {menu()});
     EXPECT_FALSE(stateOf(form4).pair(1).Highlighted) << "the tile took the release";
-    EXPECT_TRUE(onScreen(control(menu(), "Command3")).contains(tile));
+    EXPECT_TRUE(Real::placeOnScreen(control(menu(), "Command3")).contains(tile));
 }
 
 TEST_F(RealInputTest, pressOnASetButtonReleasedOverTheSetAfterAKeyOpenedItClicksNothing)

@@ -5,6 +5,7 @@
 // screen's device pixels).
 #include "designedlayout.h"
 #include "pupil.h"
+#include "realinput.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,14 +72,9 @@ void clickWhereItShows(QWidget *control)
         clickAt(window, control->geometry().center());
         return;
     }
-    const QPoint place =
-        control->mapToGlobal(control->rect().center()) * control->devicePixelRatioF();
-    ASSERT_EQ(QProcess::execute("xdotool",
-                                {"mousemove", QString::number(place.x()),
-                                 QString::number(place.y()), "click", "1"}),
-              0);
-    // Time for the X server to deliver it; clicks arrive in the order they were made.
-    QTest::qWait(100);
+    RealInput::moveTo(RealInput::centreOf(control));
+    RealInput::click();
+    RealInput::settle();
 }
 
 void expectInside(QWidget *window, const QRect &area)
