@@ -8,11 +8,11 @@
 //   X_DESKTOP_SCREEN=1366x768 tools/x-desktop.sh build/bin/screenshots doc
 
 #include "applicationsetup.h"
+#include "desktoppanel.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -27,33 +27,6 @@ void click(QWidget *window, const char *control)
 {
     const auto *widget = window->findChild<QWidget *>(QString::fromLatin1(control));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->geometry().center());
-}
-
-// A desktop panel of 44 pixels: a dock window that reserves its height at the bottom of the
-// screen (_NET_WM_STRUT_PARTIAL), which the window manager then keeps other windows out of.
-std::unique_ptr<QWidget> addPanel()
-{
-    constexpr int height = 44;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen->geometry();
-    auto panel = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    panel->setGeometry(whole.left(), whole.bottom() + 1 - height, whole.width(), height);
-    QPalette dark = panel->palette();
-    dark.setColor(QPalette::Window, QColor(48, 48, 48));
-    panel->setPalette(dark);
-    panel->setAutoFillBackground(true);
-    const QString id = QString::number(panel->winId());
-    QProcess::execute("xprop",
-                      {"-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
-                       "_NET_WM_WINDOW_TYPE_DOCK"});
-    QProcess::execute(
-        "xprop",
-        {"-id", id, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
-         QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2").arg(height).arg(whole.width() - 1)});
-    panel->show();
-    for (int i = 0; i < 100 && screen->availableGeometry().height() == whole.height(); ++i)
-        QTest::qWait(20);
-    return panel;
 }
 
 } // namespace
@@ -71,7 +44,8 @@ int main(int argc, char *argv[])
     QApplication application(argumentCount, argv);
     setUpApplication();
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-    const std::unique_ptr<QWidget> panel = onX ? addPanel() : nullptr;
+    // A 44-pixel panel, as on the laptop of the README's picture.
+    const std::unique_ptr<QWidget> panel = onX ? panelAtTheBottom(44) : nullptr;
     WindowToolkit toolkit;
 
     QWidget *menu = toolkit.obtainWindow(menuWindowName);

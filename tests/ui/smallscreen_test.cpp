@@ -4,12 +4,12 @@
 // windows out of a panel that these tests put along the bottom (TEST_PANEL_HEIGHT, in the
 // screen's device pixels).
 #include "designedlayout.h"
+#include "desktoppanel.h"
 #include "pupil.h"
 #include "realinput.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -31,35 +31,6 @@ bool onX()
 QRect workArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
-// A desktop panel: a dock window that reserves its height at the bottom of the screen
-// (_NET_WM_STRUT_PARTIAL), which the window manager then keeps the other windows out of.
-std::unique_ptr<QWidget> panelAtTheBottom(int devicePixels)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen->geometry();
-    const int native = int(whole.width() * screen->devicePixelRatio());
-    auto panel = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    const int height = int(std::ceil(devicePixels / screen->devicePixelRatio()));
-    panel->setGeometry(whole.left(), whole.bottom() + 1 - height, whole.width(), height);
-    const QString id = QString::number(panel->winId());
-    const QString strut =
-        QStringLiteral("0,0,0,%1,0,0,0,0,0,0,0,%2").arg(devicePixels).arg(native - 1);
-    EXPECT_EQ(QProcess::execute("xprop",
-                                {"-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set",
-                                 "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK"}),
-              0);
-    EXPECT_EQ(QProcess::execute("xprop",
-                                {"-id", id, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
-                                 "_NET_WM_STRUT_PARTIAL", strut}),
-              0);
-    panel->show();
-    const int expected = whole.height() - int(devicePixels / screen->devicePixelRatio());
-    for (int i = 0; i < 100 && workArea().height() > expected; ++i)
-        QTest::qWait(20);
-    EXPECT_LE(workArea().height(), expected) << "the window manager keeps the panel free";
-    return panel;
 }
 
 // A click as a pupil makes it where the control shows on the screen: through the X server,
@@ -138,8 +109,13 @@ protected:
     void SetUp() override
     {
         const int panelHeight = qEnvironmentVariableIntValue("TEST_PANEL_HEIGHT");
-        if (onX() && panelHeight > 0)
+        if (onX() && panelHeight > 0) {
             panel = panelAtTheBottom(panelHeight);
+            ASSERT_TRUE(panel) << "xprop could not make the panel a dock with a strut";
+            const int expected = QGuiApplication::primaryScreen()->geometry().height()
+                - int(panelHeight / QGuiApplication::primaryScreen()->devicePixelRatio());
+            EXPECT_LE(workArea().height(), expected) << "the window manager keeps the panel free";
+        }
         trainer = std::make_unique<Trainer>();
     }
 
