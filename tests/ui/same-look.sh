@@ -4,14 +4,15 @@
 # The windows look the same, pixel for pixel, under the desktop themes that pupils have as
 # on a plain desktop: the README's two pictures, made under each theme, are compared with
 # those made under none. Dark themes all of them: GTK's chosen by the environment and by
-# GTK's settings, KDE's colour scheme (which reaches only windows on X), a widget style.
+# GTK's settings, KDE's colour scheme (which reaches only windows on X), a widget style
+# (tests/ui/under-a-dark-theme.sh).
 #
-#   tests/ui/same-look.sh SCREENSHOTS-PROGRAM THEMES-FOLDER
+#   tests/ui/same-look.sh SCREENSHOTS-PROGRAM
 set -euo pipefail
 
 shots=$1
-themes=$2
-x_desktop="$(dirname "$0")/../../tools/x-desktop.sh"
+under_a_dark_theme="$(dirname "$0")/under-a-dark-theme.sh"
+themes=(gtk-environment gtk-settings kde style)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,16 +24,12 @@ take() {
 }
 
 take plain env
-take gtk-environment "$x_desktop" env -u QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME=gtk3 \
-    GTK_THEME=Adwaita:dark
-take gtk-settings "$x_desktop" env -u QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME=gtk3 \
-    XDG_CONFIG_HOME="$themes/gtk"
-take kde "$x_desktop" env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
-    XDG_CONFIG_HOME="$themes/kde"
-take style env QT_STYLE_OVERRIDE=Adwaita-Dark
+for name in "${themes[@]}"; do
+    take "$name" "$under_a_dark_theme" "$name"
+done
 
 status=0
-for name in gtk-environment gtk-settings kde style; do
+for name in "${themes[@]}"; do
     for picture in menu exercise; do
         if ! cmp -s "$work/plain/$picture.png" "$work/$name/$picture.png"; then
             echo "under the $name theme the $picture window looks different" >&2
