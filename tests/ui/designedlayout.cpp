@@ -99,6 +99,11 @@ QRect menuButtonPlace(int buttonNumber)
     return inPixels(places[buttonNumber - 1]);
 }
 
+QSize menuClientSize()
+{
+    return pixels(0, 0, 8070, 5415).size();
+}
+
 int setOfMenuButton(int buttonNumber)
 {
     static const int sets[] = {2, 3, 1, 4, 0};

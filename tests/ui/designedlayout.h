@@ -46,6 +46,9 @@ QRect tilePlace(const WindowDesign &design, int pairNumber);
 QRect buttonPlace(const WindowDesign &design, int buttonNumber);
 QRect panelPlace(const WindowDesign &design);
 
+// The menu's client area, 8070 × 5415 twips; the system places it.
+QSize menuClientSize();
+
 // The menu's buttons, Command1 to Command5, and the set each of the first four opens.
 QRect menuButtonPlace(int buttonNumber);
 int setOfMenuButton(int buttonNumber);

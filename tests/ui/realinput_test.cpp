@@ -40,6 +40,15 @@ protected:
     }
 };
 
+// No tile highlighted, no attempt counted.
+void expectNoPairTouched(QWidget *exercise)
+{
+    for (int k = 1; k <= PairCount; ++k) {
+        EXPECT_FALSE(stateOf(exercise).pair(k).Highlighted) << "pair " << k;
+        EXPECT_EQ(stateOf(exercise).pair(k).Attempts, 0u) << "pair " << k;
+    }
+}
+
 class RealInputTest : public testing::Test
 {
 protected:
@@ -148,10 +157,7 @@ TEST_F(RealInputTest, doubleClickOnASetButtonOverATileOrATranslationChangesNothi
         doubleClickAt(place, form1);
         ASSERT_TRUE(Real::waitUntilActive(form1));
         ASSERT_EQ(presses->windows.back(), form1->windowHandle()) << "the second press reached it";
-        for (int k = 1; k <= 15; ++k) {
-            EXPECT_FALSE(stateOf(form1).pair(k).Highlighted) << "pair " << k;
-            EXPECT_EQ(stateOf(form1).pair(k).Attempts, 0u) << "pair " << k;
-        }
+        expectNoPairTouched(form1);
         EXPECT_EQ(colourAt(control(form1, "Label3")), QColor(Qt::white));
         EXPECT_EQ(form1->focusWidget()->objectName(), focused) << "the focus stays";
     }
@@ -211,10 +217,7 @@ TEST_F(RealInputTest, pressAndReleaseOnTwoControlsOfAWindowClickNothing)
         Real::moveTo(Real::centreOf(control(form1, released)));
         Real::release();
         Real::settle();
-        for (int k = 1; k <= 15; ++k) {
-            EXPECT_FALSE(stateOf(form1).pair(k).Highlighted) << "pair " << k;
-            EXPECT_EQ(stateOf(form1).pair(k).Attempts, 0u) << "pair " << k;
-        }
+        expectNoPairTouched(form1);
     }
     returnToMenu(form1);
     Real::moveTo(Real::centreOf(control(menu(), "Command1")));

@@ -99,7 +99,7 @@ void expectDesignedOrFitted(QWidget *window, const QRect &designed, const QRect 
     const qreal scale = qreal(size.height()) / designed.height();
     EXPECT_NEAR(size.width(), designed.width() * scale, 2) << "one factor for both sides";
     QWidget *tile = control(window, "Label3");
-    EXPECT_NEAR(tile->width(), 3855.0 / 15 * scale, 2);
+    EXPECT_NEAR(tile->width(), pixels(0, 0, 3855, 495).width() * scale, 2);
     EXPECT_NEAR(tile->font().pointSizeF(), 14.25 * scale, 0.1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsCo
     const QRect area = workArea();
     QWidget *menu = trainer->menu();
     expectInside(menu, area);
-    const QSize designedMenu(538, 361);
+    const QSize designedMenu = menuClientSize();
     const QSize outer = designedMenu + menu->frameGeometry().size() - menu->size();
     if (outer.width() <= area.width() && outer.height() <= area.height())
         expectNear(QRect(QPoint(), menu->size()), QRect(QPoint(), designedMenu), rounding(menu));
