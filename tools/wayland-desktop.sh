@@ -8,12 +8,14 @@
 #
 #   tools/wayland-desktop.sh COMMAND [ARGUMENT...]
 #   WAYLAND_DESKTOP_SCREEN=1366x768 tools/wayland-desktop.sh COMMAND    another screen size
+#   WAYLAND_DESKTOP_SCALE=1.5 tools/wayland-desktop.sh COMMAND          its output at 150 %
 #
 # sway refuses to run as root; run as root, the script starts it as the system's user
 # nobody, which owns nothing else, and the command stays root.
 set -euo pipefail
 
 screen=${WAYLAND_DESKTOP_SCREEN:-1280x1024}
+scale=${WAYLAND_DESKTOP_SCALE:+ scale $WAYLAND_DESKTOP_SCALE}
 compositor_dir=$(mktemp -d)
 command_dir=$(mktemp -d)
 pid=
@@ -31,7 +33,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 cat >"$compositor_dir/config" <<EOF
 xwayland disable
-output HEADLESS-1 resolution $screen position 0 0
+output HEADLESS-1 resolution $screen position 0 0$scale
 default_border none
 for_window [shell="xdg_shell"] floating enable
 EOF
