@@ -10,7 +10,7 @@
 # that need a real one; and Xlib with its DAMAGE and XTEST extensions, for bench/'s watcher
 # of the first frame and for the tests that send their input through the X server.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 qt6-wayland xvfb x11-utils openbox xdotool sway)
+    fonts-urw-base35 qt6-wayland xvfb x11-utils x11-xserver-utils openbox xdotool sway)
 project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
 # Adwaita, and the dark Adwaita style.
