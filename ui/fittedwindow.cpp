@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QWindow>
 
 namespace {
 
@@ -34,8 +35,8 @@ void FittedWindow::placeOn(const QScreen *screen)
 {
     const WindowFit fit = fitWindow(m_clientArea, screen);
     layOut(fit.scale);
-    // The system places a window of its own only the first time.
-    if (m_place == Place::System && !testAttribute(Qt::WA_Moved)) {
+    // The system places a window of its own the first time it shows.
+    if (m_place == Place::System && !windowHandle()) {
         resize(fit.geometry.size());
         return;
     }
@@ -52,10 +53,15 @@ void FittedWindow::prepareToShowOn(const QScreen *screen)
         placeOn(screen);
 }
 
-void FittedWindow::keepPlace()
+// A window without a place of its own would be placed anew by the window manager. Given its
+// frame's place while hidden, through its QWindow: QWidget::move() to where the window
+// stands would change nothing, and a hidden window has no frame to take off a place.
+void FittedWindow::hideInPlace()
 {
+    const QPoint place = pos();
+    hide();
     if (m_place == Place::System && !onWayland())
-        move(pos());
+        windowHandle()->setFramePosition(place);
 }
 
 void FittedWindow::layOut(qreal scale)

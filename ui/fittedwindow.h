@@ -31,8 +31,9 @@ public:
     // pupil has moved stays where it was left, one the program placed follows the pupil to
     // the screen, and one whose place lies on no screen any more comes back on that one.
     void prepareToShowOn(const QScreen *screen);
-    // The window, hidden, keeps the place it had, also where the system chose it.
-    void keepPlace();
+    // Hides the window; shown again, it comes back where it stood, also where the system
+    // chose its place.
+    void hideInPlace();
 
 protected:
     // The control stands at `twips`, in `font` where it has a font of its own.

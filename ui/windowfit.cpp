@@ -20,10 +20,10 @@ constexpr QMargins guessedFrame = {4, 40, 4, 4};
 
 // The frame that the window manager puts around a window is known only once a window has
 // been shown; all of ours get the same one. Before the first, a generous guess: a tall title
-// bar, thin borders.
+// bar, thin borders; on Wayland, a taller one.
 QMargins windowFrame()
 {
-    QMargins frame = guessedFrame;
+    QMargins frame = {4, 32, 4, 4};
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible() && window->type() == Qt::Window
             && !(window->flags() & Qt::FramelessWindowHint)) {

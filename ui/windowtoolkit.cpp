@@ -61,8 +61,7 @@ void WindowToolkit::showWindow(FittedWindow *window)
 
 void WindowToolkit::hideWindow(FittedWindow *window)
 {
-    window->hide();
-    window->keepPlace();
+    window->hideInPlace();
     m_lastHidden = window;
 }
 

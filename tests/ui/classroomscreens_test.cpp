@@ -232,3 +232,35 @@ TEST_F(ClassroomScreens, aSetLeftOnTheProjectorComesBackWholeOnTheLaptopOnceTheP
     EXPECT_TRUE(laptop()->availableGeometry().contains(form1->frameGeometry()))
         << "at " << text(form1->frameGeometry());
 }
+
+TEST_F(ClassroomScreens, aSetThePupilHasNotMovedFollowsTheMenuToTheProjector)
+{
+    QScreen *beside = projector();
+    if (!beside)
+        GTEST_SKIP() << "needs a second screen: X_DESKTOP_MONITORS";
+    returnToMenu(openSet(2));
+    drag(menu(), beside->geometry().topLeft() + QPoint(200, 150));
+
+    QWidget *form1 = openSet(2);
+    const QRect designed =
+        inPixels(designOfSet(2).clientArea).translated(beside->geometry().topLeft());
+    const QMargins frame = form1->windowHandle()->frameMargins();
+    EXPECT_EQ(text(form1->geometry()),
+              text(movedInside(designed, frame, beside->availableGeometry())));
+}
+
+TEST_F(ClassroomScreens, theMenuLeftOnTheProjectorComesBackWholeOnTheLaptopOnceTheProjectorIsGone)
+{
+    QScreen *beside = projector();
+    if (!beside)
+        GTEST_SKIP() << "needs a second screen: X_DESKTOP_MONITORS";
+    drag(menu(), beside->geometry().topLeft() + QPoint(200, 150));
+    QWidget *form1 = openSet(2);
+    drag(form1, laptop()->geometry().topLeft() + QPoint(100, 30));
+
+    const Unplugged unplugged(beside);
+    ASSERT_TRUE(unplugged.ok()) << "xrandr could not unplug the projector";
+    returnToMenu(form1);
+    EXPECT_TRUE(laptop()->availableGeometry().contains(menu()->frameGeometry()))
+        << "at " << text(menu()->frameGeometry());
+}
