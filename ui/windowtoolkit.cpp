@@ -8,11 +8,66 @@
 #include "wordsets.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Ends an event loop at the window's next update request, which it takes for itself: the
+// window is about to hide, and drawing it would only send one more frame.
+class UpdateRequestCatcher : public QObject
+{
+public:
+    explicit UpdateRequestCatcher(QEventLoop &loop)
+        : m_loop(loop)
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        m_loop.quit();
+        return true;
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+// Returns at the window's next update request, or after 100 ms, Qt's own patience with a
+// compositor that does not answer frames.
+void awaitUpdateRequest(QWindow *window)
+{
+    QEventLoop loop;
+    UpdateRequestCatcher catcher(loop);
+    window->installEventFilter(&catcher);
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    window->requestUpdate();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    window->removeEventFilter(&catcher);
+}
+
+// Returns once the compositor has answered the last frame of a window that draws no more.
+// Qt's Wayland client delivers an update request when no frame callback is pending, or when
+// a callback's answer comes, even one that a later frame has overtaken; the second request
+// comes when the last frame is answered.
+void waitForTheLastFrameToBeAnswered(QWindow *window)
+{
+    if (window == nullptr || !window->isExposed())
+        return;
+    awaitUpdateRequest(window);
+    awaitUpdateRequest(window);
+}
+
+} // namespace
 
 WindowToolkit::WindowToolkit() = default;
 WindowToolkit::~WindowToolkit() = default;
@@ -49,7 +104,18 @@ void WindowToolkit::showWindow(QWidget *window)
 
 void WindowToolkit::hideWindow(QWidget *window)
 {
+    // Qt 6.4's Wayland client frees a hiding window's pending frame callback on this thread
+    // while its event thread may be freeing the same callback as the compositor's answer
+    // comes, and the program aborts. So on Wayland the window draws no more, and hides once
+    // the compositor has answered its last frame.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window->hide();
+        return;
+    }
+    window->setUpdatesEnabled(false);
+    waitForTheLastFrameToBeAnswered(window->windowHandle());
     window->hide();
+    window->setUpdatesEnabled(true);
 }
 
 void WindowToolkit::endProgram()
