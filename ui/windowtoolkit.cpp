@@ -4,7 +4,9 @@
 #include "doubleclickguard.h"
 #include "exerciselayout.h"
 #include "exercisewindow.h"
+#include "lastframe.h"
 #include "menuwindow.h"
+#include "onwayland.h"
 #include "wordsets.h"
 
 #include <QCoreApplication>
@@ -61,7 +63,15 @@ void WindowToolkit::showWindow(FittedWindow *window)
 
 void WindowToolkit::hideWindow(FittedWindow *window)
 {
+    // On Wayland the window draws no more, and hides once its last frame is answered.
+    const bool wayland = onWayland();
+    if (wayland) {
+        window->setUpdatesEnabled(false);
+        waitForTheLastFrameToBeAnswered(window->windowHandle());
+    }
     window->hideInPlace();
+    if (wayland)
+        window->setUpdatesEnabled(true);
     m_lastHidden = window;
 }
 
