@@ -10,7 +10,7 @@
 #
 #   tools/shown-part.sh sway     on tools/wayland-desktop.sh (SWAYSOCK)
 #   tools/shown-part.sh gnome    on tools/gnome-desktop.sh (its session bus)
-#   tools/shown-part.sh kwin     on tools/kwin-desktop.sh (its session bus)
+#   tools/shown-part.sh kwin     on tools/kwin-desktop.sh (its session bus and KWIN_DESKTOP_LOG)
 set -euo pipefail
 
 # The part of the window at (x, y), width × height on the screen, that the area
@@ -50,8 +50,47 @@ shown_on_sway() {
     print_shown $view $area
 }
 
+# KWin: a script run in KWin prints, into KWin's log (KWIN_DESKTOP_LOG), the active window's
+# surface and the area that KWin keeps windows in, the screen less its panels.
+kwin_tells() {
+    local what=$1 mark script id answer
+    mark="shown-part-$$-$RANDOM"
+    script=$(mktemp --suffix=.js)
+    trap 'rm -f "$script"' RETURN
+    cat >"$script" <<EOF
+const window = workspace.activeClient;
+const area = workspace.clientArea(KWin.MaximizeArea, workspace.activeScreen, 0);
+const box = window ? window.bufferGeometry : {x: 0, y: 0, width: 0, height: 0};
+const numbers = "$what" === "area" ? [area.x, area.y, area.width, area.height]
+    : [box.x, box.y, box.width, box.height, area.x, area.y, area.width, area.height];
+print("$mark " + numbers.map(Math.round).join(" "));
+EOF
+    id=$(dbus-send --session --print-reply=literal --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.loadScript string:"$script" string:"$mark" | awk '{print $2}')
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
+    for _ in $(seq 100); do
+        answer=$(grep -a "js: $mark " "$KWIN_DESKTOP_LOG" | sed "s/^js: $mark //") || true
+        [ -z "$answer" ] || break
+        sleep 0.02
+    done
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.unloadScript string:"$mark" >/dev/null
+    [ -n "$answer" ] || return 1
+    echo "$answer"
+}
+
+shown_on_kwin() {
+    local numbers
+    numbers=$(kwin_tells window)
+    # shellcheck disable=SC2086 # the numbers are separate arguments
+    print_shown $numbers
+}
+
 case ${1:-} in
 sway) shown_on_sway ;;
+kwin) shown_on_kwin ;;
+# The area alone, as the desktop script waits for its panel.
+kwin-area) kwin_tells area ;;
 *)
     echo "shown-part: which desktop? sway, gnome or kwin" >&2
     exit 2
