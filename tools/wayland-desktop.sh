@@ -23,6 +23,7 @@
 set -euo pipefail
 
 screen=${WAYLAND_DESKTOP_SCREEN:-1280x1024}
+tools=$(cd "$(dirname "$0")" && pwd)
 layout=${WAYLAND_DESKTOP_LAYOUT:-floating}
 bar=${WAYLAND_DESKTOP_BAR:-}
 scale=${WAYLAND_DESKTOP_SCALE:-1}
@@ -81,7 +82,7 @@ unset DISPLAY
 chmod 700 "$command_dir"
 export WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$command_dir XDG_SESSION_TYPE=wayland \
     QT_QPA_PLATFORM=wayland SWAYSOCK="$compositor_dir/ipc" \
-    DESKTOP_SHOWN_PART="$(cd "$(dirname "$0")" && pwd)/shown-part.sh sway"
+    DESKTOP_SHOWN_PART="$tools/shown-part.sh sway"
 status=0
 "$@" || status=$?
 exit "$status"
