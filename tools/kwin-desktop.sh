@@ -14,14 +14,14 @@
 #                                  asked
 #
 # The panel is an X11 dock window with a strut, on KWin's Xwayland: Qt 6.4 alone cannot make
-# a Wayland panel. The desktop runs in mount and network namespaces of its own, with a /tmp
-# of its own, so that its Xwayland meets no other X server; that needs root, and KWin runs as
-# root. KWin's binary is copied to a folder of its own first: its file capability does not
+# a Wayland panel. The desktop runs in mount, network and process namespaces of its own, so
+# that all it starts ends with the script, with a /tmp of its own, so that its Xwayland meets
+# no other X server; that needs root, and KWin runs as root. KWin's binary is copied to a folder of its own first: its file capability does not
 # run here.
 set -euo pipefail
 
 if [ -z "${KWIN_DESKTOP_INSIDE:-}" ]; then
-    exec unshare --mount --net --fork env KWIN_DESKTOP_INSIDE=1 "$0" "$@"
+    exec unshare --mount --net --pid --mount-proc --fork env KWIN_DESKTOP_INSIDE=1 "$0" "$@"
 fi
 mount -t tmpfs tmpfs /tmp
 mkdir -m 1777 /tmp/.X11-unix
