@@ -86,8 +86,27 @@ shown_on_kwin() {
     print_shown $numbers
 }
 
+# GNOME Shell: the focused window's frame, which for a window that draws its own title bar,
+# as Qt's do here, is the part the program drew, and the work area of its monitor, the
+# monitor less the top bar.
+shown_on_gnome() {
+    local numbers
+    numbers=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.gnome.Shell.Eval '(() => {
+            const window = global.display.focus_window;
+            if (!window)
+                return "0 0 0 0 0 0 0 0";
+            const f = window.get_frame_rect(), a = window.get_work_area_current_monitor();
+            return [f.x, f.y, f.width, f.height, a.x, a.y, a.width, a.height].join(" ");
+        })()' | sed -nE "s/^\(true, '\"([-0-9 ]+)\"'\)$/\1/p")
+    [ -n "$numbers" ] || return 1
+    # shellcheck disable=SC2086 # the numbers are separate arguments
+    print_shown $numbers
+}
+
 case ${1:-} in
 sway) shown_on_sway ;;
+gnome) shown_on_gnome ;;
 kwin) shown_on_kwin ;;
 # The area alone, as the desktop script waits for its panel.
 kwin-area) kwin_tells area ;;
