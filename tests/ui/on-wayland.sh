@@ -10,9 +10,11 @@
 # any other end, is the test's result at once.
 #
 #   tests/ui/on-wayland.sh PROGRAM [ARGUMENT...]
+#   ON_WAYLAND_DESKTOP=kwin tests/ui/on-wayland.sh PROGRAM    on another desktop of tools/:
+#                                                            wayland (sway), kwin or gnome
 set -uo pipefail
 
-wayland_desktop="$(dirname "$0")/../../tools/wayland-desktop.sh"
+wayland_desktop="$(dirname "$0")/../../tools/${ON_WAYLAND_DESKTOP:-wayland}-desktop.sh"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
