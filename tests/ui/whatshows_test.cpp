@@ -6,7 +6,6 @@
 #include "designedlayout.h"
 #include "pupil.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>
@@ -98,16 +97,17 @@ QRect expectShown(QWidget *window, const QStringList &controls)
     return shown;
 }
 
-// A click on a button where it shows; where it does not, the failure is told already, and
-// the button is pressed by its own means so that the other windows are still checked.
-void press(QWidget *window, const QString &button, const QRect &shown)
+// A click on a control where it shows, sent to the window there; where it does not show,
+// the failure is told already, and the click goes to the control itself, so that the set is
+// still played through and the other windows are still checked.
+void press(QWidget *window, const QString &name, const QRect &shown)
 {
-    auto *b = qobject_cast<QAbstractButton *>(control(window, button));
-    ASSERT_NE(b, nullptr);
-    if (shown.contains(b->geometry()))
-        click(window, button);
+    QWidget *c = control(window, name);
+    ASSERT_NE(c, nullptr);
+    if (shown.contains(c->geometry()))
+        click(window, name);
     else
-        b->click();
+        QTest::mouseClick(c, Qt::LeftButton);
 }
 
 // Qt's Wayland platform tells no activation to QTest; the application knows it.
@@ -140,7 +140,10 @@ TEST(WhatShows, everyControlOfEveryWindowLiesInWhatTheDesktopShowsOfIt)
         ASSERT_TRUE(becomesActive(window));
         const QRect shown = expectShown(window, exerciseControls());
 
-        playPerfectly(window);
+        for (int k = 1; k <= 15; ++k) {
+            press(window, QStringLiteral("Label%1").arg(k + 2), shown);
+            press(window, QStringLiteral("Command%1").arg(k), shown);
+        }
         press(window, "Command16", shown);
         ASSERT_TRUE(control(window, "Label18")->isVisible());
         press(window, "Command17", expectShown(window, {"Label18", "Command16", "Command17"}));
