@@ -139,6 +139,8 @@ TEST(WhatShows, everyControlOfEveryWindowLiesInWhatTheDesktopShowsOfIt)
         QWidget *window = trainer.toolkit.obtainWindow(design.window);
         ASSERT_TRUE(becomesActive(window));
         const QRect shown = expectShown(window, exerciseControls());
+        // Where the desktop gives more room than designed, nothing grows.
+        EXPECT_LE(control(window, "Label3")->width(), tilePlace(design, 1).width());
 
         for (int k = 1; k <= 15; ++k) {
             press(window, QStringLiteral("Label%1").arg(k + 2), shown);
