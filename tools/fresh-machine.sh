@@ -70,6 +70,11 @@ bind() {
 }
 
 tar -xf "$rootfs" -C "$root"
+# Its root a mount point of its own, as a machine's is: the desktops of the tests make mount
+# namespaces of their own, and those change the propagation of the root.
+mount --bind "$root" "$root"
+mounted+=("$root")
+mount --make-private "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 bind proc /proc -t proc
 bind /sys /sys --bind

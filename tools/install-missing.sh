@@ -10,8 +10,14 @@
 # that need a real one; and Xlib with its DAMAGE and XTEST extensions, for bench/'s watcher
 # of the first frame and for the tests that send their input through the X server.
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 qt6-wayland xvfb x11-utils openbox xdotool sway)
+    fonts-urw-base35 qt6-wayland xvfb x11-utils x11-xserver-utils openbox xdotool sway)
 project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
+# The real Wayland desktops that the test of what shows of each window runs on, and jq,
+# with which it reads what sway tells of its windows: KWin with its Breeze title bars, on
+# whose Xwayland a GTK window stands as the panel.
+project_packages+=(jq kwin-wayland kwin-style-breeze xwayland python3-gi gir1.2-gtk-3.0)
+# GNOME Shell, headless, for the same test.
+project_packages+=(gnome-shell mutter)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
 # Adwaita, and the dark Adwaita style.
 project_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)

@@ -48,8 +48,8 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QWidget> panel = onX ? panelAtTheBottom(44) : nullptr;
     WindowToolkit toolkit;
 
-    QWidget *menu = toolkit.obtainWindow(menuWindowName);
-    WindowToolkit::showWindow(menu);
+    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    toolkit.showWindow(menu);
     bool saved = QTest::qWaitForWindowExposed(menu)
         && menu->grab().save(folder.filePath(QStringLiteral("menu.png")));
 

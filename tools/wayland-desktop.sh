@@ -9,11 +9,24 @@
 #   tools/wayland-desktop.sh COMMAND [ARGUMENT...]
 #   WAYLAND_DESKTOP_SCREEN=1366x768 tools/wayland-desktop.sh COMMAND    another screen size
 #
+# More like a pupil's sway, as the environment asks:
+#   WAYLAND_DESKTOP_LAYOUT=tiled   windows tiled, sway's default, with sway's own borders and
+#                                  title bars; floating, without borders, unless asked
+#   WAYLAND_DESKTOP_BAR=top        sway's bar along the top of the screen
+#   WAYLAND_DESKTOP_SCALE=1.5      the output's scale; the screen size is in device pixels,
+#                                  1920x1080 at 1.5 is 1280 x 720 logical
+# The command also gets DESKTOP_SHOWN_PART, a command that prints what shows of its active
+# window (tools/shown-part.sh).
+#
 # sway refuses to run as root; run as root, the script starts it as the system's user
 # nobody, which owns nothing else, and the command stays root.
 set -euo pipefail
 
 screen=${WAYLAND_DESKTOP_SCREEN:-1280x1024}
+tools=$(cd "$(dirname "$0")" && pwd)
+layout=${WAYLAND_DESKTOP_LAYOUT:-floating}
+bar=${WAYLAND_DESKTOP_BAR:-}
+scale=${WAYLAND_DESKTOP_SCALE:-1}
 compositor_dir=$(mktemp -d)
 command_dir=$(mktemp -d)
 pid=
@@ -29,12 +42,22 @@ if [ "$(id -u)" -eq 0 ]; then
     chown nobody: "$compositor_dir"
     as_compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-cat >"$compositor_dir/config" <<EOF
-xwayland disable
-output HEADLESS-1 resolution $screen position 0 0
-default_border none
-for_window [shell="xdg_shell"] floating enable
-EOF
+{
+    echo "xwayland disable"
+    echo "output HEADLESS-1 resolution $screen position 0 0 scale $scale"
+    case $layout in
+    floating)
+        echo "default_border none"
+        echo 'for_window [shell="xdg_shell"] floating enable'
+        ;;
+    tiled) ;;
+    *)
+        echo "wayland-desktop: WAYLAND_DESKTOP_LAYOUT is floating or tiled, not $layout" >&2
+        exit 2
+        ;;
+    esac
+    [ -z "$bar" ] || printf 'bar {\n    position %s\n}\n' "$bar"
+} >"$compositor_dir/config"
 
 # The compositor's socket is the only one in its private runtime folder, so that desktops
 # started side by side, as CTest does, never meet.
@@ -58,7 +81,8 @@ fi
 unset DISPLAY
 chmod 700 "$command_dir"
 export WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$command_dir XDG_SESSION_TYPE=wayland \
-    QT_QPA_PLATFORM=wayland
+    QT_QPA_PLATFORM=wayland SWAYSOCK="$compositor_dir/ipc" \
+    DESKTOP_SHOWN_PART="$tools/shown-part.sh sway"
 status=0
 "$@" || status=$?
 exit "$status"

@@ -8,10 +8,25 @@
 #
 #   tools/x-desktop.sh COMMAND [ARGUMENT...]
 #   X_DESKTOP_SCREEN=1366x768 tools/x-desktop.sh COMMAND    another screen size
+#   X_DESKTOP_MONITORS="1366x768 1024x768" tools/x-desktop.sh COMMAND
+#       monitors side by side, as a laptop and a projector to its right: the first at the
+#       left and primary, each next one to the right of the one before, their tops level
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 
 screen=${X_DESKTOP_SCREEN:-1280x1024}
+# The monitors share one framebuffer, as wide as all of them and as high as the highest;
+# RandR then cuts it into monitors, which Qt reports as screens and openbox places,
+# maximises and keeps windows on one by one.
+read -r -a monitors <<<"${X_DESKTOP_MONITORS:-}"
+if [ "${#monitors[@]}" -gt 0 ]; then
+    width=0 height=0
+    for monitor in "${monitors[@]}"; do
+        width=$((width + ${monitor%x*}))
+        height=$((height > ${monitor#*x} ? height : ${monitor#*x}))
+    done
+    screen=${width}x${height}
+fi
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -25,6 +40,21 @@ trap cleanup EXIT
 
 start_xvfb "$screen" "$work"
 pids+=("$xvfb_pid")
+
+# Each monitor named by its number, its size in millimetres at the server's 96 dpi. The
+# first takes the server's only output, which would otherwise stay a monitor of its own
+# over the whole framebuffer.
+left=0 number=0
+for monitor in "${monitors[@]}"; do
+    number=$((number + 1))
+    w=${monitor%x*} h=${monitor#*x} output=none name=monitor$number
+    if [ "$number" = 1 ]; then
+        output=$(xrandr --query | awk '/ connected/ { print $1; exit }')
+        name="*$name" # primary
+    fi
+    xrandr --setmonitor "$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$left+0" "$output" >/dev/null
+    left=$((left + w))
+done
 
 # A window mapped before the window manager runs would stay unmanaged: wait until openbox
 # has announced itself on the root window.

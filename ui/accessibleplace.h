@@ -5,8 +5,10 @@
 
 class QWidget;
 
-// Where a control is on the screen, in the screen's own pixels, as screen readers and
-// magnifiers take places; empty while it is not shown. Qt's own accessible interfaces give
-// device-independent pixels, which differ from the screen's when Qt scales the windows
-// (QT_SCALE_FACTOR, or the desktop's Xft.dpi under X).
+// Where a control is on the screen, as screen readers and magnifiers take places; empty
+// while it is not shown. Under X, in the screen's own pixels: Qt's own accessible interfaces
+// give device-independent pixels, which differ from the screen's when Qt scales the windows
+// (QT_SCALE_FACTOR, or the desktop's Xft.dpi under X). Wayland has no places on the screen:
+// there, the place in its window, in the window's logical pixels, as Qt's own interfaces
+// give it.
 QRect placeOnScreen(const QWidget *widget);

@@ -8,8 +8,6 @@
 #include "evaluateresult.h"
 #include "exerciselayout.h"
 #include "pushbutton.h"
-#include "twips.h"
-#include "windowfit.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
 
@@ -31,47 +29,40 @@ constexpr FontSpec resultPanelFont = {"Times New Roman", 20.25, true, true};
 constexpr BgrColour white = 0x00FFFFFF;
 constexpr BgrColour lightGreen = 0x00C0FFC0;
 
-QRect boxRect(const ExerciseLayout::Box &box, qreal scale)
+QRect boxRect(const ExerciseLayout::Box &box)
 {
-    return twipsRect(box.left, box.top, box.width, box.height, scale);
+    return {box.left, box.top, box.width, box.height};
 }
 
 // Labels are transparent unless told to fill their background.
 template<typename Label>
-Label *makeLabel(QWidget *window, const QString &name, const QRect &geometry,
-                 Qt::Alignment alignment)
+Label *makeLabel(QWidget *window, const QString &name, Qt::Alignment alignment)
 {
     auto *label = new Label(window);
     label->setObjectName(name);
-    label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     label->setAutoFillBackground(true);
     return label;
 }
 
-PushButton *makeButton(QWidget *window, int number, std::string_view caption, const QRect &geometry)
+PushButton *makeButton(QWidget *window, int number, std::string_view caption)
 {
     auto *button = new PushButton(fromUtf8(caption), window);
     button->setObjectName(QStringLiteral("Command%1").arg(number));
-    button->setGeometry(geometry);
     return button;
 }
 
 } // namespace
 
 ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
-                               WindowToolkit &toolkit)
-    : m_toolkit(toolkit)
+                               WindowToolkit &toolkit, const QScreen *screen)
+    : FittedWindow(boxRect(layout.clientArea), Place::Designed)
+    , m_toolkit(toolkit)
     , m_set(set)
 {
     setObjectName(fromUtf8(set.window));
     setWindowTitle(QStringLiteral("Изучи английский язык"));
-    const ExerciseLayout::Box &area = layout.clientArea;
-    const WindowFit fit = fitWindow(QRect(area.left, area.top, area.width, area.height));
-    m_scale = fit.scale;
-    setGeometry(fit.geometry);
-    setFont(scaledFont(font(), m_scale));
 
     // Later children lie above earlier ones: the instructions at the bottom, then the result
     // panel and the tiles, the buttons on top.
@@ -79,6 +70,7 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     addResultPanel(layout);
     addTiles(layout);
     orderFocus(layout, addButtons(layout));
+    placeOn(screen);
 }
 
 void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
@@ -89,9 +81,9 @@ void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
     };
     int number = 1;
     for (const auto &[box, text] : instructions) {
-        QLabel *instruction =
-            makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number++), boxRect(box, m_scale),
-                              Qt::AlignLeft | Qt::AlignTop);
+        QLabel *instruction = makeLabel<QLabel>(this, QStringLiteral("Label%1").arg(number++),
+                                                Qt::AlignLeft | Qt::AlignTop);
+        addControl(instruction, boxRect(box));
         instruction->setWordWrap(true);
         instruction->setText(fromUtf8(text));
     }
@@ -99,27 +91,26 @@ void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
 
 void ExerciseWindow::addResultPanel(const ExerciseLayout &layout)
 {
-    m_resultPanel = makeLabel<BoxLabel>(this, QStringLiteral("Label18"),
-                                        twipsRect(layout.resultLeft, layout.resultTop,
-                                                  Geometry::resultPanelWidth,
-                                                  Geometry::resultPanelHeight, m_scale),
-                                        Qt::AlignHCenter | Qt::AlignTop);
+    m_resultPanel =
+        makeLabel<BoxLabel>(this, QStringLiteral("Label18"), Qt::AlignHCenter | Qt::AlignTop);
+    addControl(m_resultPanel,
+               {layout.resultLeft, layout.resultTop, Geometry::resultPanelWidth,
+                Geometry::resultPanelHeight},
+               designedFont(resultPanelFont));
     m_resultPanel->setWordWrap(true);
-    m_resultPanel->setFont(scaledFont(designedFont(resultPanelFont), m_scale));
     WindowToolkit::setLabelBackground(m_resultPanel, lightGreen);
     m_resultPanel->hide();
 }
 
 void ExerciseWindow::addTiles(const ExerciseLayout &layout)
 {
-    const QFont font = scaledFont(designedFont(tileFont), m_scale);
+    const QFont font = designedFont(tileFont);
     for (const WordPair &pair : m_set.pairs) {
-        ClickableLabel *tile =
-            makeLabel<ClickableLabel>(this, QString::fromStdString(tileName(pair.number)),
-                                      twipsRect(layout.tileColumn, pair.tileRow,
-                                                Geometry::tileWidth, Geometry::tileHeight, m_scale),
-                                      Qt::AlignHCenter | Qt::AlignTop);
-        tile->setFont(font);
+        ClickableLabel *tile = makeLabel<ClickableLabel>(
+            this, QString::fromStdString(tileName(pair.number)), Qt::AlignHCenter | Qt::AlignTop);
+        addControl(tile,
+                   {layout.tileColumn, pair.tileRow, Geometry::tileWidth, Geometry::tileHeight},
+                   font);
         tile->setText(fromUtf8(pair.english));
         WindowToolkit::setLabelBackground(tile, white);
         connect(tile, &ClickableLabel::clicked, this, [this, k = pair.number] { tileClicked(k); });
@@ -131,27 +122,26 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
 {
     std::array<PushButton *, 17> buttons {};
     const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
-    const QFont font = scaledFont(designedFont(translationFont), m_scale);
+    const QFont font = designedFont(translationFont);
     for (const WordPair &pair : m_set.pairs) {
-        PushButton *button =
-            makeButton(this, pair.number, pair.translation,
-                       twipsRect(buttonColumn, pair.buttonRow, Geometry::buttonWidth,
-                                 Geometry::buttonHeight, m_scale));
-        button->setFont(font);
+        PushButton *button = makeButton(this, pair.number, pair.translation);
+        addControl(button,
+                   {buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight},
+                   font);
         button->setFaceColour(toQColor(white));
         connect(button, &PushButton::clicked, this,
                 [this, k = pair.number] { translationClicked(k); });
         m_translations[pairIndex(pair.number)] = button;
         buttons[pairIndex(pair.number)] = button;
     }
-    buttons[15] =
-        makeButton(this, 16, resultCaption,
-                   twipsRect(layout.tileColumn, layout.bottomRow, Geometry::resultButtonWidth,
-                             Geometry::bottomButtonHeight, m_scale));
-    buttons[16] =
-        makeButton(this, 17, returnCaption,
-                   twipsRect(layout.tileColumn + Geometry::returnButtonOffset, layout.bottomRow,
-                             Geometry::returnButtonWidth, Geometry::bottomButtonHeight, m_scale));
+    buttons[15] = makeButton(this, 16, resultCaption);
+    addControl(buttons[15],
+               {layout.tileColumn, layout.bottomRow, Geometry::resultButtonWidth,
+                Geometry::bottomButtonHeight});
+    buttons[16] = makeButton(this, 17, returnCaption);
+    addControl(buttons[16],
+               {layout.tileColumn + Geometry::returnButtonOffset, layout.bottomRow,
+                Geometry::returnButtonWidth, Geometry::bottomButtonHeight});
     connect(buttons[15], &PushButton::clicked, this, &ExerciseWindow::resultClicked);
     connect(buttons[16], &PushButton::clicked, this, &ExerciseWindow::returnClicked);
     return buttons;
@@ -192,8 +182,8 @@ void ExerciseWindow::resultClicked()
 
 void ExerciseWindow::returnClicked()
 {
-    WindowToolkit::hideWindow(m_toolkit.obtainWindow(m_set.window));
-    WindowToolkit::showWindow(m_toolkit.obtainWindow(menuWindowName));
+    m_toolkit.hideWindow(m_toolkit.obtainWindow(m_set.window));
+    m_toolkit.showWindow(m_toolkit.obtainWindow(menuWindowName));
 }
 
 void ExerciseWindow::closeEvent(QCloseEvent *event)

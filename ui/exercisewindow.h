@@ -2,14 +2,14 @@
 #pragma once
 
 #include "exercisestate.h"
-
-#include <QWidget>
+#include "fittedwindow.h"
 
 #include <array>
 
 class ClickableLabel;
 class PushButton;
 class QLabel;
+class QScreen;
 class WindowToolkit;
 struct ExerciseLayout;
 struct WordSet;
@@ -17,12 +17,14 @@ struct WordSet;
 // The window in which the pupil plays one word set: the words as tiles on the left, the
 // translations as buttons on the right. It forwards every click to its exercise state and
 // shows the outcome; it decides no rule itself.
-class ExerciseWindow : public QWidget
+class ExerciseWindow : public FittedWindow
 {
     Q_OBJECT
 
 public:
-    ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WindowToolkit &toolkit);
+    // Made on the screen the pupil is looking at.
+    ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WindowToolkit &toolkit,
+                   const QScreen *screen);
 
     const ExerciseState &state() const { return m_state; }
 
@@ -48,5 +50,4 @@ private:
     std::array<ClickableLabel *, PairCount> m_tiles {};
     std::array<PushButton *, PairCount> m_translations {};
     QLabel *m_resultPanel = nullptr;
-    qreal m_scale = 1; // of every place, size and font: less than 1 where the screen is small
 };

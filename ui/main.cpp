@@ -14,6 +14,6 @@ int main(int, char *argv[])
     QApplication application(argumentCount, argv);
     setUpApplication();
     WindowToolkit toolkit;
-    WindowToolkit::showWindow(toolkit.obtainWindow(menuWindowName));
+    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
     return application.exec();
 }

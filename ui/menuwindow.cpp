@@ -3,8 +3,6 @@
 
 #include "designedfont.h"
 #include "pushbutton.h"
-#include "twips.h"
-#include "windowfit.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
 
@@ -37,26 +35,25 @@ constexpr BgrColour setButtonFace = 0x00C0E0FF; // pale orange
 
 } // namespace
 
-MenuWindow::MenuWindow(WindowToolkit &toolkit)
-    : m_toolkit(toolkit)
+// Only the size: the system places the menu where it places any new window.
+MenuWindow::MenuWindow(WindowToolkit &toolkit, const QScreen *screen)
+    : FittedWindow(QRect(0, 0, clientWidth, clientHeight), Place::System)
+    , m_toolkit(toolkit)
 {
     setObjectName(fromUtf8(menuWindowName));
     setWindowTitle(QStringLiteral("Изучи английский язык"));
-    // Only the size: the system places the menu where it places any new window.
-    const WindowFit fit = fitWindow(QRect(0, 0, clientWidth, clientHeight));
-    resize(fit.geometry.size());
-    setFont(scaledFont(font(), fit.scale));
 
-    const QFont font = scaledFont(designedFont(setButtonFont), fit.scale);
+    const QFont font = designedFont(setButtonFont);
     for (const MenuButton &entry : menuButtons) {
         auto *button = new PushButton(fromUtf8(entry.caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(entry.number));
-        button->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height, fit.scale));
+        const QRect place(entry.left, entry.top, entry.width, entry.height);
         if (entry.setNumber == 0) {
+            addControl(button, place);
             connect(button, &PushButton::clicked, this, &MenuWindow::finishClicked);
             continue;
         }
-        button->setFont(font);
+        addControl(button, place, font);
         button->setFaceColour(toQColor(setButtonFace));
         connect(button, &PushButton::clicked, this,
                 [this, set = entry.setNumber] { setButtonClicked(set); });
@@ -65,12 +62,13 @@ MenuWindow::MenuWindow(WindowToolkit &toolkit)
         if (entry.number == 1)
             button->setFocus();
     }
+    placeOn(screen);
 }
 
 void MenuWindow::setButtonClicked(int setNumber)
 {
-    WindowToolkit::showWindow(m_toolkit.obtainWindow(wordSet(setNumber).window));
-    WindowToolkit::hideWindow(m_toolkit.obtainWindow(menuWindowName));
+    m_toolkit.showWindow(m_toolkit.obtainWindow(wordSet(setNumber).window));
+    m_toolkit.hideWindow(m_toolkit.obtainWindow(menuWindowName));
 }
 
 void MenuWindow::finishClicked()

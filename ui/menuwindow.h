@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+#include "fittedwindow.h"
 
+class QScreen;
 class WindowToolkit;
 
 // The first window the pupil sees: four buttons open the four word sets, a fifth ends the
 // program.
-class MenuWindow : public QWidget
+class MenuWindow : public FittedWindow
 {
     Q_OBJECT
 
 public:
-    explicit MenuWindow(WindowToolkit &toolkit);
+    MenuWindow(WindowToolkit &toolkit, const QScreen *screen);
 
 protected:
     // Closing the menu ends the program, as the finish button does.

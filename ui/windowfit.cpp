@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowfit.h"
 
+#include "onwayland.h"
 #include "twips.h"
 
 #include <QGuiApplication>
@@ -11,17 +12,37 @@
 
 namespace {
 
+// On Wayland, Qt knows neither the desktop's panels nor, where the compositor draws the title
+// bar, the frame. Until the compositor gives a window its size, the room is guessed on the
+// small side: a panel as tall as a large one, a title bar as tall as a tall one.
+constexpr int guessedPanel = 48;
+constexpr QMargins guessedFrame = {4, 40, 4, 4};
+
 // The frame that the window manager puts around a window is known only once a window has
 // been shown; all of ours get the same one. Before the first, a generous guess: a tall title
-// bar, thin borders.
+// bar, thin borders; on Wayland, a taller one.
 QMargins windowFrame()
 {
+    QMargins frame = {4, 32, 4, 4};
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible() && window->type() == Qt::Window
-            && !(window->flags() & Qt::FramelessWindowHint))
-            return window->frameMargins();
+            && !(window->flags() & Qt::FramelessWindowHint)) {
+            frame = window->frameMargins();
+            break;
+        }
     }
-    return {4, 32, 4, 4};
+    if (!onWayland())
+        return frame;
+    return {std::max(frame.left(), guessedFrame.left()), std::max(frame.top(), guessedFrame.top()),
+            std::max(frame.right(), guessedFrame.right()),
+            std::max(frame.bottom(), guessedFrame.bottom())};
+}
+
+QRect workArea(const QScreen *screen)
+{
+    if (!onWayland())
+        return screen->availableGeometry();
+    return screen->geometry().adjusted(0, 0, 0, -guessedPanel);
 }
 
 // Along one axis: the least distance that brings the span from `start` to `end` inside the
@@ -35,18 +56,20 @@ int shiftInto(int start, int end, int areaStart, int areaEnd)
     return 0;
 }
 
+// The window there, or moved the least distance that brings its frame inside the area.
+QRect movedInside(const QRect &window, const QMargins &frame, const QRect &area)
+{
+    const QRect outer = window.marginsAdded(frame);
+    const QPoint shift(shiftInto(outer.left(), outer.right(), area.left(), area.right()),
+                       shiftInto(outer.top(), outer.bottom(), area.top(), area.bottom()));
+    return window.translated(shift);
+}
+
 } // namespace
 
-WindowFit fitWindow(const QRect &twips)
+qreal scaleToFit(QSize twips, QSize room)
 {
-    const QRect designed = twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), 1);
-    const QScreen *screen = QGuiApplication::screenAt(designed.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = windowFrame();
-    const QSize room = area.size().shrunkBy(frame);
-
+    const QSize designed = twipsSize(twips.width(), twips.height(), 1);
     qreal scale = std::min(
         {1.0, qreal(room.width()) / designed.width(), qreal(room.height()) / designed.height()});
     // Pixels are whole: shrink a little further where rounding makes the window a pixel
@@ -56,11 +79,18 @@ WindowFit fitWindow(const QRect &twips)
         scale *= 0.999;
         size = twipsSize(twips.width(), twips.height(), scale);
     }
+    return scale;
+}
 
-    const QRect outer = QRect(designed.topLeft(), size).marginsAdded(frame);
-    const QPoint shift(shiftInto(outer.left(), outer.right(), area.left(), area.right()),
-                       shiftInto(outer.top(), outer.bottom(), area.top(), area.bottom()));
-    return {scale, QRect(designed.topLeft() + shift, size)};
+WindowFit fitWindow(const QRect &twips, const QScreen *screen)
+{
+    const QRect area = workArea(screen);
+    const QMargins frame = windowFrame();
+    const qreal scale = scaleToFit(twips.size(), area.size().shrunkBy(frame));
+    const QPoint designedPlace =
+        screen->geometry().topLeft() + twipsRect(twips.x(), twips.y(), 0, 0, 1).topLeft();
+    const QRect window(designedPlace, twipsSize(twips.width(), twips.height(), scale));
+    return {scale, movedInside(window, frame, area)};
 }
 
 QFont scaledFont(QFont font, qreal scale)

@@ -4,10 +4,13 @@
 #include "doubleclickguard.h"
 #include "exerciselayout.h"
 #include "exercisewindow.h"
+#include "lastframe.h"
 #include "menuwindow.h"
+#include "onwayland.h"
 #include "wordsets.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,7 +20,7 @@
 WindowToolkit::WindowToolkit() = default;
 WindowToolkit::~WindowToolkit() = default;
 
-QWidget *WindowToolkit::obtainWindow(std::string_view name)
+FittedWindow *WindowToolkit::obtainWindow(std::string_view name)
 {
     auto found = m_windows.find(name);
     if (found == m_windows.end())
@@ -25,21 +28,32 @@ QWidget *WindowToolkit::obtainWindow(std::string_view name)
     return found->second.get();
 }
 
-std::unique_ptr<QWidget> WindowToolkit::createWindow(std::string_view name)
+std::unique_ptr<FittedWindow> WindowToolkit::createWindow(std::string_view name)
 {
     if (name == menuWindowName)
-        return std::make_unique<MenuWindow>(*this);
+        return std::make_unique<MenuWindow>(*this, screenInView());
     for (int set = 1; set <= SetCount; ++set) {
         if (wordSet(set).window == name)
-            return std::make_unique<ExerciseWindow>(wordSet(set), exerciseLayout(set), *this);
+            return std::make_unique<ExerciseWindow>(wordSet(set), exerciseLayout(set), *this,
+                                                    screenInView());
     }
     std::fprintf(stderr, "learn-english: there is no window named %.*s\n", int(name.size()),
                  name.data());
     std::abort();
 }
 
-void WindowToolkit::showWindow(QWidget *window)
+const QScreen *WindowToolkit::screenInView() const
 {
+    for (const auto &[name, window] : m_windows) {
+        if (window->isVisible())
+            return window->screen();
+    }
+    return m_lastHidden ? m_lastHidden->screen() : QGuiApplication::primaryScreen();
+}
+
+void WindowToolkit::showWindow(FittedWindow *window)
+{
+    window->prepareToShowOn(screenInView());
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
@@ -47,9 +61,18 @@ void WindowToolkit::showWindow(QWidget *window)
     DoubleClickGuard::windowShown(window);
 }
 
-void WindowToolkit::hideWindow(QWidget *window)
+void WindowToolkit::hideWindow(FittedWindow *window)
 {
-    window->hide();
+    // On Wayland the window draws no more, and hides once its last frame is answered.
+    const bool wayland = onWayland();
+    if (wayland) {
+        window->setUpdatesEnabled(false);
+        waitForTheLastFrameToBeAnswered(window->windowHandle());
+    }
+    window->hideInPlace();
+    if (wayland)
+        window->setUpdatesEnabled(true);
+    m_lastHidden = window;
 }
 
 void WindowToolkit::endProgram()

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "bgrcolour.h"
+#include "fittedwindow.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -12,7 +14,7 @@
 
 class QLabel;
 class QPushButton;
-class QWidget;
+class QScreen;
 
 // Our thin layer over Qt Widgets: the only operations that the windows perform on windows
 // and controls. It also keeps the program's five windows, "Form1" to "Form5": each is made
@@ -27,12 +29,13 @@ public:
 
     // The window with this name; the first call creates it with every control as designed,
     // later calls return it as it was last left. Any other name is a programming error.
-    QWidget *obtainWindow(std::string_view name);
+    FittedWindow *obtainWindow(std::string_view name);
 
-    // Shows the window, not modal, restored if it was minimised, and makes it the active one.
-    static void showWindow(QWidget *window);
-    // The window disappears; it, its controls and its state stay as they are.
-    static void hideWindow(QWidget *window);
+    // Shows the window, not modal, restored if it was minimised, and makes it the active one,
+    // on the screen the pupil is looking at unless the pupil has moved it elsewhere.
+    void showWindow(FittedWindow *window);
+    // The window disappears; it, its controls, its state and its place stay as they are.
+    void hideWindow(FittedWindow *window);
     // Ends the program: the event loop returns, no window is asked or runs closing code.
     static void endProgram();
 
@@ -44,9 +47,12 @@ public:
     static void setButtonVisible(QPushButton *button, bool visible);
 
 private:
-    std::unique_ptr<QWidget> createWindow(std::string_view name);
+    std::unique_ptr<FittedWindow> createWindow(std::string_view name);
+    // The screen of the window shown, or, between a hide and a show, of the window hidden.
+    const QScreen *screenInView() const;
 
-    std::map<std::string, std::unique_ptr<QWidget>, std::less<>> m_windows;
+    std::map<std::string, std::unique_ptr<FittedWindow>, std::less<>> m_windows;
+    QPointer<QWidget> m_lastHidden;
 };
 
 // The menu window's name; the exercise windows are named by their word sets.

@@ -30,7 +30,7 @@ void clickButton(QWidget *window, const char *name)
 
 void openAndLeaveEverySet(WindowToolkit &toolkit)
 {
-    QWidget *menu = toolkit.obtainWindow(menuWindowName);
+    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
     const PaintCounter menuPaints(menu);
     const std::pair<const char *, const char *> sets[] = {
         {"Command3", "Form4"}, {"Command1", "Form1"}, {"Command2", "Form2"}, {"Command4", "Form5"}};
@@ -49,13 +49,13 @@ void openAndLeaveEverySet(WindowToolkit &toolkit)
 void measureInProcess()
 {
     std::unique_ptr<WindowToolkit> toolkit;
-    QWidget *menu = nullptr;
+    FittedWindow *menu = nullptr;
     // A running trainer whose menu is on screen and whose sets are not made yet.
     const auto freshTrainer = [&] {
         toolkit = std::make_unique<WindowToolkit>();
         menu = toolkit->obtainWindow(menuWindowName);
         const PaintCounter paints(menu);
-        WindowToolkit::showWindow(menu);
+        toolkit->showWindow(menu);
         waitForPaint(paints, 0);
     };
     const auto openSet = [&] {
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     QApplication application(argumentCount, argv);
     setUpApplication();
     WindowToolkit toolkit;
-    QWidget *menu = toolkit.obtainWindow(menuWindowName);
+    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
 
     if (std::strcmp(mode, "startup") == 0) {
         quitAfterFirstPaint(menu);
@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
         });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {
-            WindowToolkit::hideWindow(menu);
+            toolkit.hideWindow(menu);
             measureInProcess();
             QCoreApplication::exit(0);
         });
@@ -136,6 +136,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "unknown mode %s\n", mode);
         return 2;
     }
-    WindowToolkit::showWindow(menu);
+    toolkit.showWindow(menu);
     return application.exec();
 }

@@ -120,7 +120,7 @@ bool becomesActive(QWidget *window)
 
 Trainer::Trainer()
 {
-    WindowToolkit::showWindow(menu());
+    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
     EXPECT_TRUE(becomesActive(menu()));
 }
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs a command on a KDE Plasma-like Wayland desktop of its own: a headless KWin 5.27 with
+# its Breeze title bars and a desktop panel along the bottom, as on a pupil's Plasma on
+# Wayland. The command gets WAYLAND_DISPLAY, KWin's session bus, a runtime folder of its own,
+# the wayland platform and DESKTOP_SHOWN_PART (tools/shown-part.sh); KWin ends with it, and
+# its exit status is the script's.
+#
+#   tools/kwin-desktop.sh COMMAND [ARGUMENT...]
+#   KWIN_DESKTOP_SCREEN=1366x768   the screen's size in logical pixels, 1280x1024 unless asked
+#   KWIN_DESKTOP_SCALE=1.5         its scale, 1 unless asked
+#   KWIN_DESKTOP_PANEL=44          the panel's height in logical pixels, 0 for none; 44 unless
+#                                  asked
+#
+# The panel is an X11 dock window with a strut, on KWin's Xwayland: Qt 6.4 alone cannot make
+# a Wayland panel. The desktop runs in mount, network and process namespaces of its own, so
+# that all it starts ends with the script, with a /tmp of its own, so that its Xwayland meets
+# no other X server; that needs root, and KWin runs as root. KWin's binary is copied to a folder of its own first: its file capability does not
+# run here.
+set -euo pipefail
+
+if [ -z "${KWIN_DESKTOP_INSIDE:-}" ]; then
+    exec unshare --mount --net --pid --mount-proc --fork env KWIN_DESKTOP_INSIDE=1 "$0" "$@"
+fi
+mount -t tmpfs tmpfs /tmp
+mkdir -m 1777 /tmp/.X11-unix
+
+screen=${KWIN_DESKTOP_SCREEN:-1280x1024}
+scale=${KWIN_DESKTOP_SCALE:-1}
+panel=${KWIN_DESKTOP_PANEL:-44}
+tools=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+mkdir -m 700 "$work/runtime" "$work/command" "$work/home" "$work/bin"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/bus.log" 2>&1 &
+pids+=($!)
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+for _ in $(seq 100); do
+    [ -S "$work/bus" ] && break
+    sleep 0.02
+done
+
+# The panel: a dock along the bottom of the screen that keeps windows out of its strip.
+panel_program='
+import subprocess, sys
+import gi
+gi.require_version("Gdk", "3.0")
+gi.require_version("Gtk", "3.0")
+gi.require_version("GdkX11", "3.0")
+from gi.repository import Gdk, GdkX11, Gtk
+width, height, screen_height = (int(a) for a in sys.argv[1:])
+window = Gtk.Window(title="panel")
+window.set_type_hint(Gdk.WindowTypeHint.DOCK)
+window.set_decorated(False)
+window.set_default_size(width, height)
+window.move(0, screen_height - height)
+window.realize()
+strut = "0,0,0,%d,0,0,0,0,0,0,0,%d" % (height, width - 1)
+subprocess.run(["xprop", "-id", str(window.get_window().get_xid()), "-f",
+                "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL", strut], check=True)
+window.show_all()
+Gtk.main()
+'
+cp /usr/bin/kwin_wayland "$work/bin/"
+env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
+    QT_LOGGING_RULES="kwin_scripting=true" \
+    "$work/bin/kwin_wayland" --virtual --width "${screen%x*}" --height "${screen#*x}" \
+    --scale "$scale" --socket wayland-kwin --no-lockscreen --xwayland \
+    >"$work/kwin.log" 2>&1 &
+pids+=($!)
+export KWIN_DESKTOP_LOG="$work/kwin.log"
+
+# Waits until the test succeeds, for ten seconds at most.
+wait_until() {
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    "$@"
+}
+# Ready when KWin answers on the bus and its Xwayland, the only X server in this /tmp, takes
+# clients; with a panel, once KWin keeps windows out of the panel's strip.
+answers() {
+    [ -S "$work/runtime/wayland-kwin" ] && [ -S /tmp/.X11-unix/X0 ] \
+        && "$tools/shown-part.sh" kwin-area >/dev/null 2>&1
+}
+keeps_the_panel_free() {
+    local area
+    area=$("$tools/shown-part.sh" kwin-area) && (("$(echo "$area" | cut -d' ' -f4)" < "${screen#*x}"))
+}
+failed() {
+    cat "$work/kwin.log" "$work/panel.log" >&2 2>/dev/null || true
+    echo "kwin-desktop: $1" >&2
+    exit 1
+}
+wait_until answers || failed "KWin did not start"
+if ((panel > 0)); then
+    DISPLAY=:0 GDK_BACKEND=x11 /usr/bin/python3 -c "$panel_program" \
+        "${screen%x*}" "$panel" "${screen#*x}" >"$work/panel.log" 2>&1 &
+    pids+=($!)
+    wait_until keeps_the_panel_free || failed "KWin does not keep the panel free"
+fi
+
+unset DISPLAY
+export WAYLAND_DISPLAY="$work/runtime/wayland-kwin" XDG_RUNTIME_DIR="$work/command" \
+    XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland DESKTOP_SHOWN_PART="$tools/shown-part.sh kwin"
+status=0
+"$@" || status=$?
+exit "$status"
