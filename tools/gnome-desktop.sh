@@ -22,7 +22,8 @@ set -euo pipefail
 if [ -z "${GNOME_DESKTOP_INSIDE:-}" ]; then
     exec unshare --mount --net --pid --mount-proc --fork env GNOME_DESKTOP_INSIDE=1 "$0" "$@"
 fi
-mount -t tmpfs tmpfs /tmp
+source "$(dirname "$0")/own-tmp.sh"
+own_tmp "$0" "$PWD" "${1:-}"
 [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
 
 screen=${GNOME_DESKTOP_SCREEN:-1280x1024}

@@ -23,7 +23,8 @@ set -euo pipefail
 if [ -z "${KWIN_DESKTOP_INSIDE:-}" ]; then
     exec unshare --mount --net --pid --mount-proc --fork env KWIN_DESKTOP_INSIDE=1 "$0" "$@"
 fi
-mount -t tmpfs tmpfs /tmp
+source "$(dirname "$0")/own-tmp.sh"
+own_tmp "$0" "$PWD" "${1:-}"
 mkdir -m 1777 /tmp/.X11-unix
 
 screen=${KWIN_DESKTOP_SCREEN:-1280x1024}
