@@ -37,7 +37,10 @@ void awaitUpdateRequest(QWindow *window)
     QEventLoop loop;
     UpdateRequestCatcher catcher(loop);
     window->installEventFilter(&catcher);
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, &loop, &QEventLoop::quit);
+    patience.start(100);
     window->requestUpdate();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     window->removeEventFilter(&catcher);
