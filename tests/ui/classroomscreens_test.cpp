@@ -4,7 +4,7 @@
 // pointer, moved by the window manager; screens unplugged through RandR. Run on an X desktop
 // of their own (tools/x-desktop.sh), with two monitors (X_DESKTOP_MONITORS) for those that
 // need them; elsewhere they are skipped. They work in the server's pixels: unscaled.
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 #include "realinput.h"
 

@@ -3,7 +3,7 @@
 // takes it, double clicks, tens of thousands of wrong clicks, and a thousand trips to every
 // set and back, and switches between the menu and the sets for as long as one likes.
 
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 
 #include <QApplication>

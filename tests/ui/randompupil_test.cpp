@@ -9,7 +9,7 @@
 // and a keyboard's do, and after every action the pupil waits for what the window manager
 // does about it (showing, activating, placing) before looking and acting again.
 
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 #include "realinput.h"
 #include "trainermodel.h"

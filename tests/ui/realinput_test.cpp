@@ -3,7 +3,7 @@
 // through the X server, windows placed, framed and activated by the window manager. Run on
 // an X desktop of their own (tools/x-desktop.sh); elsewhere they are skipped.
 
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 #include "realinput.h"
 

@@ -3,7 +3,7 @@
 // the offscreen platform given a screen size, or an X desktop whose window manager keeps
 // windows out of a panel that these tests put along the bottom (TEST_PANEL_HEIGHT, in the
 // screen's device pixels).
-#include "designedlayout.h"
+#include "design.h"
 #include "desktoppanel.h"
 #include "pupil.h"
 #include "realinput.h"

@@ -3,7 +3,7 @@
 // places the windows itself and keeps panels and bars over them, each window of the trainer
 // is asked of the desktop (DESKTOP_SHOWN_PART, a command the desktop scripts of tools/ name)
 // what of it shows, and every visible control must lie in that part.
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 
 #include <QApplication>

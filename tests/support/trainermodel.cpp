@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainermodel.h"
 
-#include "designedlayout.h"
+#include "design.h"
 
 #include <algorithm>
 #include <numeric>

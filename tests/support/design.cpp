@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "designedlayout.h"
+#include "design.h"
 
 #include "wordsets.h"
 
