@@ -20,11 +20,7 @@ int buttonNumber(const QString &control)
 
 QString resultText(std::uint64_t total)
 {
-    if (total == 15)
-        return QStringLiteral("Ты просто умничка, молодец!");
-    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
-                          "и попробуй еще раз!")
-        .arg(total);
+    return total == 15 ? praise() : attemptsMessage(total);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "design.h"
 #include "pupil.h"
 #include "pushbutton.h"
 
@@ -21,8 +22,7 @@ const char *const allWindows[] = {"Form1", "Form2", "Form3", "Form4", "Form5"};
 
 // The longest texts the result panel can show: praise, and the attempts message with a
 // five-digit number.
-const QString longestResult = QStringLiteral(
-    "Ты сделал много попыток - целых  32768! Выучи слова, в которых ошибся, и попробуй еще раз!");
+const QString longestResult = attemptsMessage(32768);
 
 void expectAllGlyphs(const QFont &font, const QString &text, const QString &where)
 {
@@ -106,7 +106,7 @@ TEST(Captions, everyCaptionHasAllItsGlyphsAndFitsItsControl)
         for (QLabel *label : window->findChildren<QLabel *>()) {
             const QString where = QString::fromLatin1(name) + "." + label->objectName();
             if (label->objectName() == "Label18") {
-                expectFits(label, QStringLiteral("Ты просто умничка, молодец!"), where);
+                expectFits(label, praise(), where);
                 expectFits(label, longestResult, where);
             } else {
                 expectFits(label, label->text(), where);

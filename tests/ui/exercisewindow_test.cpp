@@ -20,7 +20,6 @@ namespace {
 const QColor white(255, 255, 255);
 const QColor green(0, 255, 0);
 const QColor lightGreen(192, 255, 192);
-const QString praise = QStringLiteral("Ты просто умничка, молодец!");
 
 QString tile(int pairNumber)
 {
@@ -30,13 +29,6 @@ QString tile(int pairNumber)
 QString button(int pairNumber)
 {
     return QStringLiteral("Command%1").arg(pairNumber);
-}
-
-QString attemptsMessage(int total)
-{
-    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
-                          "и попробуй еще раз!")
-        .arg(total);
 }
 
 std::vector<QRect> placesOf(QWidget *window)
@@ -68,7 +60,7 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     const WindowDesign &e = GetParam();
     const WordSet &set = wordSet(e.set);
     EXPECT_EQ(window->objectName(), e.window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
+    EXPECT_EQ(window->windowTitle(), windowTitle());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }))
         << "the icon comes once the window is on screen";
     EXPECT_EQ(window->size(), inPixels(e.clientArea).size());
@@ -139,7 +131,7 @@ TEST_P(ExerciseWindowOfSet, perfectRunHidesEveryPairAndEarnsPraise)
     EXPECT_FALSE(panel->isVisible());
     click(window, QStringLiteral("Command16"));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->text(), praise);
+    EXPECT_EQ(panel->text(), praise());
     EXPECT_EQ(colourAt(panel), lightGreen);
     EXPECT_EQ(stateOf(window).AttemptTotal(), 15);
 }
@@ -288,5 +280,5 @@ TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
     // the next button in the window's order, round to the result button.
     EXPECT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
     press(form4, Qt::Key_Space);
-    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise);
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise());
 }

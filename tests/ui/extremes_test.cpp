@@ -130,9 +130,7 @@ TEST(Extremes, aSetFinishedAfterMoreWrongClicksThanSixteenBitsHoldTellsTheTrueTo
         QTest::mouseClick(form5->windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
     playPerfectly(form5);
     click(form5, "Command16");
-    EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(),
-              QStringLiteral("Ты сделал много попыток - целых  32783! Выучи слова, в которых "
-                             "ошибся, и попробуй еще раз!"));
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(), attemptsMessage(32783));
     EXPECT_EQ(stateOf(form5).AttemptTotal(), 32767);
 }
 
