@@ -104,16 +104,9 @@ protected:
 
     QWidget *menu() { return trainer->menu(); }
 
-    void clickOn(QWidget *control)
-    {
-        Real::moveTo(Real::centreOf(control));
-        Real::click();
-        Real::settle();
-    }
-
     QWidget *openSet(int set)
     {
-        clickOn(control(menu(), menuButtonOfSet(set)));
+        Real::clickAt(Real::centreOf(control(menu(), menuButtonOfSet(set))));
         QWidget *exercise = trainer->toolkit.obtainWindow(designOfSet(set).window);
         EXPECT_TRUE(Real::waitUntilActive(exercise));
         return exercise;
@@ -121,7 +114,7 @@ protected:
 
     void returnToMenu(QWidget *exercise)
     {
-        clickOn(control(exercise, "Command17"));
+        Real::clickAt(Real::centreOf(control(exercise, "Command17")));
         EXPECT_TRUE(Real::waitUntilActive(menu()));
     }
 

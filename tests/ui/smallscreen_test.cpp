@@ -43,9 +43,7 @@ void clickWhereItShows(QWidget *control)
         clickAt(window, control->geometry().center());
         return;
     }
-    RealInput::moveTo(RealInput::centreOf(control));
-    RealInput::click();
-    RealInput::settle();
+    RealInput::clickAt(RealInput::centreOf(control));
 }
 
 void expectInside(QWidget *window, const QRect &area)
