@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace Pupil;
 
@@ -51,6 +55,45 @@ class ExerciseWindowOfSet : public testing::TestWithParam<WindowDesign>
 protected:
     Trainer trainer;
     QWidget *window = trainer.openSet(GetParam().set);
+};
+
+// Input that arrives while the program is busy: it waits in a queue, and when the program
+// next takes events it gets the whole queue, one item after another. Like the window
+// system's own queued input, each click finds its control by place when it is taken, not
+// when it was queued.
+class InputQueue
+{
+public:
+    void click(QWidget *window, const QString &controlName)
+    {
+        const QPoint place = control(window, controlName)->geometry().center();
+        m_queue.emplace_back([window, place] {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
+        });
+    }
+
+    void key(QWidget *window, int key)
+    {
+        m_queue.emplace_back(
+            [window, key] { QTest::keyClick(window->windowHandle(), Qt::Key(key)); });
+    }
+
+    void deliver()
+    {
+        QTimer busyUntil;
+        busyUntil.setSingleShot(true);
+        QObject::connect(&busyUntil, &QTimer::timeout, [this] {
+            for (const std::function<void()> &input : m_queue)
+                input();
+            m_queue.clear();
+        });
+        busyUntil.start(0);
+        while (!m_queue.empty())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    std::vector<std::function<void()>> m_queue;
 };
 
 } // namespace
@@ -281,4 +324,44 @@ TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
     EXPECT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
     press(form4, Qt::Key_Space);
     EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise());
+}
+
+// Children click fast and a lot: input that arrives faster than the program takes it, and
+// tens of thousands of wrong clicks.
+TEST(Burst, clicksQueuedBeforeTheProgramTakesThemCountExactlyAsTheRulesSay)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    click(form1, "Label5"); // pair 3 waits in green
+    // The first click matches pair 3; the next two fall where its button was. Pair 5's tile
+    // is white for three clicks, then green for the fourth, which matches.
+    InputQueue burst;
+    for (const char *name : {"Command3", "Command3", "Command3", "Command5", "Command5", "Command5",
+                             "Label7", "Command5", "Command5"})
+        burst.click(form1, name);
+    burst.deliver();
+    EXPECT_EQ(stateOf(form1).pair(3).Attempts, 1u);
+    EXPECT_TRUE(stateOf(form1).pair(3).Matched);
+    EXPECT_EQ(stateOf(form1).pair(5).Attempts, 4u);
+    EXPECT_TRUE(stateOf(form1).pair(5).Matched);
+
+    // Five presses of Space queued on the focused button of pair 1, its tile white.
+    control(form1, "Command1")->setFocus();
+    for (int i = 0; i < 5; ++i)
+        burst.key(form1, Qt::Key_Space);
+    burst.deliver();
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 5u);
+}
+
+TEST(Extremes, aSetFinishedAfterMoreWrongClicksThanSixteenBitsHoldTellsTheTrueTotal)
+{
+    Trainer trainer;
+    QWidget *form5 = trainer.openSet(4);
+    const QPoint button = control(form5, "Command1")->geometry().center();
+    for (int i = 0; i < 32768; ++i)
+        QTest::mouseClick(form5->windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
+    playPerfectly(form5);
+    click(form5, "Command16");
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(), attemptsMessage(32783));
+    EXPECT_EQ(stateOf(form5).AttemptTotal(), 32767);
 }
