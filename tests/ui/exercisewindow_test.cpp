@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "designedlayout.h"
+#include "design.h"
 #include "exercisewindow.h"
 #include "pupil.h"
 #include "wordsets.h"
@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace Pupil;
 
@@ -20,7 +24,6 @@ namespace {
 const QColor white(255, 255, 255);
 const QColor green(0, 255, 0);
 const QColor lightGreen(192, 255, 192);
-const QString praise = QStringLiteral("Ты просто умничка, молодец!");
 
 QString tile(int pairNumber)
 {
@@ -30,13 +33,6 @@ QString tile(int pairNumber)
 QString button(int pairNumber)
 {
     return QStringLiteral("Command%1").arg(pairNumber);
-}
-
-QString attemptsMessage(int total)
-{
-    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
-                          "и попробуй еще раз!")
-        .arg(total);
 }
 
 std::vector<QRect> placesOf(QWidget *window)
@@ -61,6 +57,45 @@ protected:
     QWidget *window = trainer.openSet(GetParam().set);
 };
 
+// Input that arrives while the program is busy: it waits in a queue, and when the program
+// next takes events it gets the whole queue, one item after another. Like the window
+// system's own queued input, each click finds its control by place when it is taken, not
+// when it was queued.
+class InputQueue
+{
+public:
+    void click(QWidget *window, const QString &controlName)
+    {
+        const QPoint place = control(window, controlName)->geometry().center();
+        m_queue.emplace_back([window, place] {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
+        });
+    }
+
+    void key(QWidget *window, int key)
+    {
+        m_queue.emplace_back(
+            [window, key] { QTest::keyClick(window->windowHandle(), Qt::Key(key)); });
+    }
+
+    void deliver()
+    {
+        QTimer busyUntil;
+        busyUntil.setSingleShot(true);
+        QObject::connect(&busyUntil, &QTimer::timeout, [this] {
+            for (const std::function<void()> &input : m_queue)
+                input();
+            m_queue.clear();
+        });
+        busyUntil.start(0);
+        while (!m_queue.empty())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    std::vector<std::function<void()>> m_queue;
+};
+
 } // namespace
 
 TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
@@ -68,7 +103,7 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     const WindowDesign &e = GetParam();
     const WordSet &set = wordSet(e.set);
     EXPECT_EQ(window->objectName(), e.window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
+    EXPECT_EQ(window->windowTitle(), windowTitle());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }))
         << "the icon comes once the window is on screen";
     EXPECT_EQ(window->size(), inPixels(e.clientArea).size());
@@ -139,7 +174,7 @@ TEST_P(ExerciseWindowOfSet, perfectRunHidesEveryPairAndEarnsPraise)
     EXPECT_FALSE(panel->isVisible());
     click(window, QStringLiteral("Command16"));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->text(), praise);
+    EXPECT_EQ(panel->text(), praise());
     EXPECT_EQ(colourAt(panel), lightGreen);
     EXPECT_EQ(stateOf(window).AttemptTotal(), 15);
 }
@@ -288,5 +323,45 @@ TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
     // the next button in the window's order, round to the result button.
     EXPECT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
     press(form4, Qt::Key_Space);
-    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise);
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise());
+}
+
+// Children click fast and a lot: input that arrives faster than the program takes it, and
+// tens of thousands of wrong clicks.
+TEST(Burst, clicksQueuedBeforeTheProgramTakesThemCountExactlyAsTheRulesSay)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    click(form1, "Label5"); // pair 3 waits in green
+    // The first click matches pair 3; the next two fall where its button was. Pair 5's tile
+    // is white for three clicks, then green for the fourth, which matches.
+    InputQueue burst;
+    for (const char *name : {"Command3", "Command3", "Command3", "Command5", "Command5", "Command5",
+                             "Label7", "Command5", "Command5"})
+        burst.click(form1, name);
+    burst.deliver();
+    EXPECT_EQ(stateOf(form1).pair(3).Attempts, 1u);
+    EXPECT_TRUE(stateOf(form1).pair(3).Matched);
+    EXPECT_EQ(stateOf(form1).pair(5).Attempts, 4u);
+    EXPECT_TRUE(stateOf(form1).pair(5).Matched);
+
+    // Five presses of Space queued on the focused button of pair 1, its tile white.
+    control(form1, "Command1")->setFocus();
+    for (int i = 0; i < 5; ++i)
+        burst.key(form1, Qt::Key_Space);
+    burst.deliver();
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 5u);
+}
+
+TEST(Extremes, aSetFinishedAfterMoreWrongClicksThanSixteenBitsHoldTellsTheTrueTotal)
+{
+    Trainer trainer;
+    QWidget *form5 = trainer.openSet(4);
+    const QPoint button = control(form5, "Command1")->geometry().center();
+    for (int i = 0; i < 32768; ++i)
+        QTest::mouseClick(form5->windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
+    playPerfectly(form5);
+    click(form5, "Command16");
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(), attemptsMessage(32783));
+    EXPECT_EQ(stateOf(form5).AttemptTotal(), 32767);
 }
