@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -289,4 +290,35 @@ TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
     EXPECT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
     press(form4, Qt::Key_Space);
     EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise);
+}
+
+TEST(ExerciseWindowBehindAnother, keepsItsColoursWhileAnotherWindowIsActive)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    // The focus mark shows only in the active window; the rest must look the same.
+    const auto withoutFocusMark = [&] {
+        QImage shot = form1->grab().toImage();
+        QPainter(&shot).fillRect(focused->geometry(), Qt::magenta);
+        return shot;
+    };
+    const QImage active = withoutFocusMark();
+
+    QWidget otherProgram;
+    otherProgram.setWindowTitle(QStringLiteral("another program"));
+    otherProgram.setGeometry(0, 0, 200, 100);
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return otherProgram.isActiveWindow() && !form1->isActiveWindow(); }));
+    const QImage inactive = withoutFocusMark();
+    ASSERT_EQ(inactive.size(), active.size());
+    for (int y = 0; y < active.height(); ++y) {
+        for (int x = 0; x < active.width(); ++x) {
+            ASSERT_EQ(inactive.pixel(x, y), active.pixel(x, y))
+                << "at " << x << "," << y << " of the window behind another, in device pixels";
+        }
+    }
 }
