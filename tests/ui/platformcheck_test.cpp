@@ -2,7 +2,8 @@
 // The platform check runs before the application object exists, and so do these tests: they
 // have none. The displays they offer are real sockets that listen (a Wayland socket in a
 // folder of their own, an X server's abstract socket on a free display number); the ones
-// that do not answer are names where nothing listens.
+// that do not answer are names where nothing listens. A display on another host is a real X
+// server that listens on TCP, as ssh's X forwarding or a remote X server offers one.
 #include "platformcheck.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -47,6 +51,48 @@ public:
 
 private:
     int m_socket = -1;
+};
+
+// An Xvfb that takes connections over TCP on 127.0.0.1, at port 6000 + its display number,
+// until the end of the tests; its display as ":number".
+class NetworkXServer
+{
+public:
+    std::string start()
+    {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0)
+            return {};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const char *arguments[] = {"Xvfb",    "-displayfd", "3",          "-listen",  "tcp",
+                                   "-screen", "0",          "640x480x24", "-noreset", nullptr};
+        const bool started =
+            posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char **>(arguments), environ)
+            == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        // Xvfb writes its display number once it listens, and nothing if it fails.
+        std::string number;
+        char c;
+        while (started && read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        return number.empty() ? std::string() : ":" + number;
+    }
+    ~NetworkXServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
 };
 
 // The variables the check reads, set for one case and put back afterwards.
@@ -135,8 +181,8 @@ struct Case
 
 TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
 {
-    // $W is the live Wayland socket, $R the folder it is in, $X the live X display and $D an X
-    // display that does not answer.
+    // $W is the live Wayland socket, $R the folder it is in, $X the live X display, $T the
+    // display of the X server on TCP and $D an X display that does not answer.
     const Case cases[] = {
         {"nothing set", {}, "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"an X session", {{"DISPLAY", "$X"}}, "xcb", ""},
@@ -175,6 +221,15 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          "",
          "the X display $D.0 does not answer"},
         {"the local X socket by its protocol", {{"DISPLAY", "unix$X.0"}}, "xcb", ""},
+        {"an X display on another host, as ssh forwards it",
+         {{"DISPLAY", "localhost$T"}},
+         "xcb",
+         ""},
+        {"an X display at a network address", {{"DISPLAY", "127.0.0.1$T.0"}}, "xcb", ""},
+        {"a dead X display on another host",
+         {{"DISPLAY", "127.0.0.1$D"}},
+         "",
+         "the X display 127.0.0.1$D does not answer"},
         {"an empty DISPLAY", {{"DISPLAY", ""}}, "", "DISPLAY is empty"},
         {"an empty WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", "$X"}}, "xcb", ""},
         {"a platform asked for", {{"QT_QPA_PLATFORM", "offscreen"}}, "offscreen", ""},
@@ -191,14 +246,18 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          "",
          "Qt's platform plugin \"bogus\" is not installed"},
     };
+    NetworkXServer networkServer;
+    const std::string networkX = networkServer.start();
+    ASSERT_FALSE(networkX.empty()) << "Xvfb did not start on TCP";
     const QStringList installed = platformPluginDirectories();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto fill = [this](std::string text) {
+        const auto fill = [this, &networkX](std::string text) {
             for (const auto &[mark, value] :
                  {std::pair<std::string, std::string> {"$W", waylandSocket()},
                   {"$R", runtime.path().toStdString()},
                   {"$X", liveX},
+                  {"$T", networkX},
                   {"$D", deadX}}) {
                 for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                     text.replace(at, mark.size(), value);
