@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -53,8 +54,29 @@ private:
     int m_socket = -1;
 };
 
-// An Xvfb that takes connections over TCP on 127.0.0.1, at port 6000 + its display number,
-// until the end of the tests; its display as ":number".
+// Whether a TCP connection reaches this machine: not where it has no network, not even its
+// loopback.
+bool loopbackAnswers()
+{
+    const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto *any = reinterpret_cast<sockaddr *>(&address);
+    bool answers = bind(listening, any, length) == 0 && listen(listening, 1) == 0
+        && getsockname(listening, any, &length) == 0;
+    if (answers) {
+        const int connecting = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        answers = connect(connecting, any, length) == 0;
+        close(connecting);
+    }
+    close(listening);
+    return answers;
+}
+
+// An Xvfb that takes connections over TCP, at port 6000 + its display number, as well,
+// until it goes; start() gives its display as ":number".
 class NetworkXServer
 {
 public:
@@ -181,8 +203,8 @@ struct Case
 
 TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
 {
-    // $W is the live Wayland socket, $R the folder it is in, $X the live X display, $T the
-    // display of the X server on TCP and $D an X display that does not answer.
+    // $W is the live Wayland socket, $R the folder it is in, $X the live X display and $D an X
+    // display that does not answer.
     const Case cases[] = {
         {"nothing set", {}, "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"an X session", {{"DISPLAY", "$X"}}, "xcb", ""},
@@ -221,11 +243,6 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          "",
          "the X display $D.0 does not answer"},
         {"the local X socket by its protocol", {{"DISPLAY", "unix$X.0"}}, "xcb", ""},
-        {"an X display on another host, as ssh forwards it",
-         {{"DISPLAY", "localhost$T"}},
-         "xcb",
-         ""},
-        {"an X display at a network address", {{"DISPLAY", "127.0.0.1$T.0"}}, "xcb", ""},
         {"a dead X display on another host",
          {{"DISPLAY", "127.0.0.1$D"}},
          "",
@@ -246,18 +263,14 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          "",
          "Qt's platform plugin \"bogus\" is not installed"},
     };
-    NetworkXServer networkServer;
-    const std::string networkX = networkServer.start();
-    ASSERT_FALSE(networkX.empty()) << "Xvfb did not start on TCP";
     const QStringList installed = platformPluginDirectories();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto fill = [this, &networkX](std::string text) {
+        const auto fill = [this](std::string text) {
             for (const auto &[mark, value] :
                  {std::pair<std::string, std::string> {"$W", waylandSocket()},
                   {"$R", runtime.path().toStdString()},
                   {"$X", liveX},
-                  {"$T", networkX},
                   {"$D", deadX}}) {
                 for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                     text.replace(at, mark.size(), value);
@@ -271,6 +284,24 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
         const PlatformChoice choice = choosePlatform(platformCandidates(), installed);
         EXPECT_EQ(choice.platform.toStdString(), c.platform);
         EXPECT_EQ(choice.missing.toStdString(), fill(c.missing));
+    }
+}
+
+// Over TCP, as ssh forwards a display from another host: by name or by address, with or
+// without its screen number.
+TEST_F(PlatformCheck, takesAnXDisplayOnAnotherHostThatAnswers)
+{
+    if (!loopbackAnswers())
+        GTEST_SKIP() << "no network here: TCP does not reach even this machine";
+    NetworkXServer server;
+    const std::string display = server.start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start on TCP";
+    for (const std::string &remote : {"localhost" + display, "127.0.0.1" + display + ".0"}) {
+        SCOPED_TRACE(remote);
+        const Environment environment = only({{"DISPLAY", remote}});
+        const PlatformChoice choice = choosePlatform(platformCandidates(), {xcbOnly.path()});
+        EXPECT_EQ(choice.platform, "xcb");
+        EXPECT_EQ(choice.missing, "");
     }
 }
 
