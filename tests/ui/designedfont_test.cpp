@@ -24,13 +24,23 @@ TEST(Captions, designedFontsResolveToFamiliesThatHaveThem)
     EXPECT_TRUE(chancery.startsWith("Monotype Corsiva") || chancery.startsWith("Z003"))
         << chancery.toStdString();
 
-    const QFont tile = control(form1, "Label3")->font();
-    const QFont translation = control(form1, "Command1")->font();
-    const QFont panel = control(form1, "Label18")->font();
-    EXPECT_EQ(tile.pointSizeF(), 14.25);
-    EXPECT_FALSE(tile.bold() || tile.italic());
-    EXPECT_EQ(translation.pointSizeF(), 12);
-    EXPECT_TRUE(translation.bold() && !translation.italic());
-    EXPECT_EQ(panel.pointSizeF(), 20.25);
-    EXPECT_TRUE(panel.bold() && panel.italic());
+    // Bold is the font's bold weight, 700, not a semibold that bold() also takes for bold.
+    struct Designed
+    {
+        QWidget *window;
+        const char *control;
+        qreal points;
+        int weight;
+        bool italic;
+    };
+    for (const Designed &d : {Designed {form1, "Label3", 14.25, QFont::Normal, false},
+                              Designed {form1, "Command1", 12, QFont::Bold, false},
+                              Designed {form1, "Label18", 20.25, QFont::Bold, true},
+                              Designed {trainer.menu(), "Command1", 15.75, QFont::Bold, true}}) {
+        const QFont font = control(d.window, d.control)->font();
+        SCOPED_TRACE(d.window->objectName().toStdString() + "." + d.control);
+        EXPECT_EQ(font.pointSizeF(), d.points);
+        EXPECT_EQ(font.weight(), d.weight);
+        EXPECT_EQ(font.italic(), d.italic);
+    }
 }

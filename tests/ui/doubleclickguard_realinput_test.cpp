@@ -260,6 +260,30 @@ TEST_F(RealInputTest, pressOnASetButtonReleasedOverTheSetAfterAKeyOpenedItClicks
     EXPECT_FALSE(stateOf(form1).pair(1).Highlighted) << "the tile took the release";
 }
 
+// A key between a press and the window it shows: the window follows the key, not the press,
+// and a click there at once is a click, even at the place of that press.
+TEST_F(RealInputTest, clickJustAfterAKeyOpenedASetActsAtThePlaceOfThePressBeforeTheKey)
+{
+    QWidget *form1 = openSet("Command1", "Form1");
+    const QPoint tile = Real::centreOf(control(form1, "Label3"));
+    placeMenu("Command1", tile);
+    returnToMenu(form1);
+
+    QElapsedTimer clock;
+    Real::moveTo(tile);
+    clock.start();
+    Real::press();
+    Real::settle();
+    Real::key(Qt::Key_Space);
+    ASSERT_TRUE(Real::waitUntilActive(form1));
+    Real::release(); // over another window than its press: it clicks nothing
+    Real::click();
+    Real::settle();
+    ASSERT_LT(clock.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        << "the desktop took too long to show the window for a double click";
+    EXPECT_TRUE(stateOf(form1).pair(1).Highlighted) << "the click on the tile was kept from it";
+}
+
 // Under the window manager a window shown becomes active a little later. A pupil's click
 // cannot come sooner than the window is on the screen; the fastest one still moves the
 // focus mark to the button clicked.

@@ -5,7 +5,10 @@
 #include "wordsets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -308,6 +311,36 @@ TEST(ExerciseWindowKeys, spaceAndEnterOnAFocusedButtonClickIt)
     EXPECT_EQ(QApplication::focusWidget(), control(form1, button(2)));
 }
 
+TEST(ExerciseWindowKeys, spaceOrEnterHeldDownOnAButtonClicksItOnce)
+{
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWindow *window = form1->windowHandle();
+    unsigned attempts = 0;
+    for (const Key held :
+         {Key {Qt::Key_Space, Qt::NoModifier}, Key {Qt::Key_Return, Qt::NoModifier},
+          Key {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(QKeySequence(held.key).toString().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), control(form1, button(1)));
+        // As a keyboard repeats a held key: a press, then released and pressed again, each
+        // marked as repeated, and at last the real release.
+        QTest::keyPress(window, held.key, held.modifiers);
+        for (int i = 0; i < 5; ++i) {
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeated(type, held.key, held.modifiers, QString(), true);
+                QApplication::sendEvent(window, &repeated);
+            }
+        }
+        QTest::keyRelease(window, held.key, held.modifiers);
+        EXPECT_EQ(stateOf(form1).pair(1).Attempts, ++attempts);
+    }
+}
+
 TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
 {
     Trainer trainer;
@@ -364,4 +397,35 @@ TEST(Extremes, aSetFinishedAfterMoreWrongClicksThanSixteenBitsHoldTellsTheTrueTo
     click(form5, "Command16");
     EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(), attemptsMessage(32783));
     EXPECT_EQ(stateOf(form5).AttemptTotal(), 32767);
+}
+
+TEST(ExerciseWindowBehindAnother, keepsItsColoursWhileAnotherWindowIsActive)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    // The focus mark shows only in the active window; the rest must look the same.
+    const auto withoutFocusMark = [&] {
+        QImage shot = form1->grab().toImage();
+        QPainter(&shot).fillRect(focused->geometry(), Qt::magenta);
+        return shot;
+    };
+    const QImage active = withoutFocusMark();
+
+    QWidget otherProgram;
+    otherProgram.setWindowTitle(QStringLiteral("another program"));
+    otherProgram.setGeometry(0, 0, 200, 100);
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return otherProgram.isActiveWindow() && !form1->isActiveWindow(); }));
+    const QImage inactive = withoutFocusMark();
+    ASSERT_EQ(inactive.size(), active.size());
+    for (int y = 0; y < active.height(); ++y) {
+        for (int x = 0; x < active.width(); ++x) {
+            ASSERT_EQ(inactive.pixel(x, y), active.pixel(x, y))
+                << "at " << x << "," << y << " of the window behind another, in device pixels";
+        }
+    }
 }
