@@ -50,10 +50,14 @@ def main():
     program, app = start(sys.argv[1])
     try:
         menu = wait_for(lambda: showing_frame(app), "the menu")
+        # A pupil clicks what is on the screen: the window manager has shown it and made it
+        # the active window, which the bus says after the program says it is showing.
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(menu), "the menu active")
         set_button = child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов")
         check(found_at(menu, set_button), "the bus finds the set button at its middle")
         click(set_button)
         exercise = another_frame(app, menu)  # opened by the click at the set button's place
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(exercise), "the set's window active")
         for english, russian in PAIRS:
             tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, english)
             check(found_at(exercise, tile), "the bus finds the tile %r at its middle" % english)
