@@ -22,7 +22,7 @@ fi
 
 echo "cppcheck"
 cppcheck --enable=warning,performance,portability --std=c++20 --library=qt --library=googletest \
-    -I vocabulary -I exercise -I ui -I tests/exercise -I tests/ui \
+    -I vocabulary -I exercise -I ui -I tests/exercise -I tests/support -I tests/ui \
     --suppress=missingIncludeSystem --inline-suppr --error-exitcode=1 --quiet \
     vocabulary exercise ui tests tools
 echo "Static analysis found nothing."

@@ -22,6 +22,16 @@ def middle(obj):
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
+def check_size(obj, width, height, scale):
+    """The place is as large as the control: its designed size in twips, 15 to a pixel, at the
+    scale, less than a pixel from it where the scale makes a fraction of a pixel."""
+    extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    wanted = (width / 15 * scale, height / 15 * scale)
+    check(abs(extents.width - wanted[0]) < 1 and abs(extents.height - wanted[1]) < 1,
+          "the place of %r is %dx%d, as large as the control's %gx%g"
+          % (obj.name, extents.width, extents.height, wanted[0], wanted[1]))
+
+
 def click(obj):
     """A click of the left button, through the X server, at the middle of the place."""
     x, y = middle(obj)
@@ -40,18 +50,24 @@ def main():
     program, app = start(sys.argv[1])
     try:
         menu = wait_for(lambda: showing_frame(app), "the menu")
+        # A pupil clicks what is on the screen: the window manager has shown it and made it
+        # the active window, which the bus says after the program says it is showing.
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(menu), "the menu active")
         set_button = child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов")
         check(found_at(menu, set_button), "the bus finds the set button at its middle")
         click(set_button)
         exercise = another_frame(app, menu)  # opened by the click at the set button's place
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(exercise), "the set's window active")
         for english, russian in PAIRS:
             tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, english)
             check(found_at(exercise, tile), "the bus finds the tile %r at its middle" % english)
+            check_size(tile, 3855, 495, float(scale))
             click(tile)
             wait_for(lambda: pyatspi.STATE_CHECKED in states(tile),
                      "the tile %r green after a click at its place" % english, seconds=5)
             button = child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, russian)
             check(found_at(exercise, button), "the bus finds the button %r at its middle" % russian)
+            check_size(button, 4695, 495, float(scale))
             click(button)
             wait_for(lambda: not showing(button),
                      "the pair %s gone after a click at its button's place" % english, seconds=5)

@@ -205,6 +205,21 @@ def main():
         # Back to the menu, and the program ends as its finish button ends it.
         press(child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, "Возврат в начало"))
         wait_for(lambda: showing_frame(app) == menu, "the menu again")
+
+        # A set left with the return button is hidden, and so are its tiles: pressed through the
+        # bus meanwhile, a tile stays as it was, and the set shows it so when it opens again.
+        press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои третьи 15 слов"))
+        third = another_frame(app, menu)
+        tile = next(c for c in third if c.getRole() == pyatspi.ROLE_CHECK_BOX)
+        press(child_named(third, pyatspi.ROLE_PUSH_BUTTON, "Возврат в начало"))
+        wait_for(lambda: showing_frame(app) == menu, "the menu after the third set")
+        press(tile)
+        press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои третьи 15 слов"))
+        wait_for(lambda: showing_frame(app) == third, "the third set again")
+        check(pyatspi.STATE_CHECKED not in states(tile),
+              "the tile %r, pressed while its set was hidden, is not checked" % tile.name)
+        press(child_named(third, pyatspi.ROLE_PUSH_BUTTON, "Возврат в начало"))
+        wait_for(lambda: showing_frame(app) == menu, "the menu again")
         press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Закончить тренировку"))
         check(program.wait(10) == 0, "the program ends with status 0 (%s)" % program.returncode)
     finally:

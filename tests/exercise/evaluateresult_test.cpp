@@ -40,6 +40,7 @@ const Case cases[] = {
      "T10 B10! T11 B11! T12 B12! T13 B13! T14 B14! T15 B15!",
      15, praise},
     {"allTilesThenAllButtonsEarnsPraise", "T* B*!", 15, praise},
+    {"oneMissGivesSixteenAndNoPraise", "B5 T* B*!", 16, attemptsMessage(" 16")},
     {"twoMissesOnPairThreeGiveSeventeen", "B3 B3 T* B*!", 17,
      "Ты сделал много попыток - целых  17! Выучи слова, в которых ошибся, и попробуй еще раз!"},
     {"missesOnDifferentPairsAddUp", "B1 B7 T3 B12 T* B*!", 18, attemptsMessage(" 18")},

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "design.h"
 #include "pupil.h"
 #include "pushbutton.h"
 
@@ -21,8 +22,7 @@ const char *const allWindows[] = {"Form1", "Form2", "Form3", "Form4", "Form5"};
 
 // The longest texts the result panel can show: praise, and the attempts message with a
 // five-digit number.
-const QString longestResult = QStringLiteral(
-    "Ты сделал много попыток - целых  32768! Выучи слова, в которых ошибся, и попробуй еще раз!");
+const QString longestResult = attemptsMessage(32768);
 
 void expectAllGlyphs(const QFont &font, const QString &text, const QString &where)
 {
@@ -106,7 +106,7 @@ TEST(Captions, everyCaptionHasAllItsGlyphsAndFitsItsControl)
         for (QLabel *label : window->findChildren<QLabel *>()) {
             const QString where = QString::fromLatin1(name) + "." + label->objectName();
             if (label->objectName() == "Label18") {
-                expectFits(label, QStringLiteral("Ты просто умничка, молодец!"), where);
+                expectFits(label, praise(), where);
                 expectFits(label, longestResult, where);
             } else {
                 expectFits(label, label->text(), where);
@@ -115,31 +115,6 @@ TEST(Captions, everyCaptionHasAllItsGlyphsAndFitsItsControl)
         for (QPushButton *button : window->findChildren<QPushButton *>())
             expectFits(button, QString::fromLatin1(name) + "." + button->objectName());
     }
-}
-
-TEST(Captions, designedFontsResolveToFamiliesThatHaveThem)
-{
-    Trainer trainer;
-    QWidget *form1 = trainer.toolkit.obtainWindow("Form1");
-    const auto family = [](QWidget *w) { return QFontInfo(w->font()).family(); };
-    for (const char *serif : {"Label3", "Command1", "Label18"}) {
-        const QString found = family(control(form1, serif));
-        EXPECT_TRUE(found.startsWith("Times New Roman") || found.startsWith("Liberation Serif"))
-            << serif << ": " << found.toStdString();
-    }
-    const QString chancery = family(control(trainer.menu(), "Command1"));
-    EXPECT_TRUE(chancery.startsWith("Monotype Corsiva") || chancery.startsWith("Z003"))
-        << chancery.toStdString();
-
-    const QFont tile = control(form1, "Label3")->font();
-    const QFont translation = control(form1, "Command1")->font();
-    const QFont panel = control(form1, "Label18")->font();
-    EXPECT_EQ(tile.pointSizeF(), 14.25);
-    EXPECT_FALSE(tile.bold() || tile.italic());
-    EXPECT_EQ(translation.pointSizeF(), 12);
-    EXPECT_TRUE(translation.bold() && !translation.italic());
-    EXPECT_EQ(panel.pointSizeF(), 20.25);
-    EXPECT_TRUE(panel.bold() && panel.italic());
 }
 
 TEST(Captions, boldCaptionsAreDrawnVisiblyBold)
@@ -210,22 +185,6 @@ TEST(Captions, screenReadersReadEveryTileAndButtonByItsCaption)
                 << name << "." << control->objectName().toStdString();
         }
     }
-}
-
-TEST(Scaling, controlsKeepTheirPlacesInDeviceIndependentPixelsAndDrawAtTheScreensScale)
-{
-    Trainer trainer;
-    const qreal factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-        : 1.0;
-    QWidget *form2 = trainer.openSet(3);
-    EXPECT_EQ(form2->devicePixelRatioF(), factor);
-    EXPECT_EQ(form2->size(), QSize(10350 / 15, 10515 / 15));
-    EXPECT_EQ(control(form2, "Label3")->geometry(),
-              QRect(360 / 15, 4440 / 15, 3855 / 15, 495 / 15));
-    const QPixmap shot = form2->grab();
-    EXPECT_EQ(shot.size(), form2->size() * factor);
-    EXPECT_EQ(colourAt(control(form2, "Command1")), QColor(Qt::white));
 }
 
 TEST(Captions, boxedCaptionsStandOffTheirTopBorderAsInAFramedLabel)

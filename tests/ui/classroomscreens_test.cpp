@@ -4,7 +4,7 @@
 // pointer, moved by the window manager; screens unplugged through RandR. Run on an X desktop
 // of their own (tools/x-desktop.sh), with two monitors (X_DESKTOP_MONITORS) for those that
 // need them; elsewhere they are skipped. They work in the server's pixels: unscaled.
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 #include "realinput.h"
 
@@ -104,16 +104,9 @@ protected:
 
     QWidget *menu() { return trainer->menu(); }
 
-    void clickOn(QWidget *control)
-    {
-        Real::moveTo(Real::centreOf(control));
-        Real::click();
-        Real::settle();
-    }
-
     QWidget *openSet(int set)
     {
-        clickOn(control(menu(), menuButtonOfSet(set)));
+        Real::clickAt(Real::centreOf(control(menu(), menuButtonOfSet(set))));
         QWidget *exercise = trainer->toolkit.obtainWindow(designOfSet(set).window);
         EXPECT_TRUE(Real::waitUntilActive(exercise));
         return exercise;
@@ -121,7 +114,7 @@ protected:
 
     void returnToMenu(QWidget *exercise)
     {
-        clickOn(control(exercise, "Command17"));
+        Real::clickAt(Real::centreOf(control(exercise, "Command17")));
         EXPECT_TRUE(Real::waitUntilActive(menu()));
     }
 

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "designedlayout.h"
+#include "design.h"
 #include "exercisewindow.h"
 #include "pupil.h"
 #include "wordsets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace Pupil;
 
@@ -20,7 +27,6 @@ namespace {
 const QColor white(255, 255, 255);
 const QColor green(0, 255, 0);
 const QColor lightGreen(192, 255, 192);
-const QString praise = QStringLiteral("Ты просто умничка, молодец!");
 
 QString tile(int pairNumber)
 {
@@ -30,13 +36,6 @@ QString tile(int pairNumber)
 QString button(int pairNumber)
 {
     return QStringLiteral("Command%1").arg(pairNumber);
-}
-
-QString attemptsMessage(int total)
-{
-    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
-                          "и попробуй еще раз!")
-        .arg(total);
 }
 
 std::vector<QRect> placesOf(QWidget *window)
@@ -61,6 +60,45 @@ protected:
     QWidget *window = trainer.openSet(GetParam().set);
 };
 
+// Input that arrives while the program is busy: it waits in a queue, and when the program
+// next takes events it gets the whole queue, one item after another. Like the window
+// system's own queued input, each click finds its control by place when it is taken, not
+// when it was queued.
+class InputQueue
+{
+public:
+    void click(QWidget *window, const QString &controlName)
+    {
+        const QPoint place = control(window, controlName)->geometry().center();
+        m_queue.emplace_back([window, place] {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, place);
+        });
+    }
+
+    void key(QWidget *window, int key)
+    {
+        m_queue.emplace_back(
+            [window, key] { QTest::keyClick(window->windowHandle(), Qt::Key(key)); });
+    }
+
+    void deliver()
+    {
+        QTimer busyUntil;
+        busyUntil.setSingleShot(true);
+        QObject::connect(&busyUntil, &QTimer::timeout, [this] {
+            for (const std::function<void()> &input : m_queue)
+                input();
+            m_queue.clear();
+        });
+        busyUntil.start(0);
+        while (!m_queue.empty())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    std::vector<std::function<void()>> m_queue;
+};
+
 } // namespace
 
 TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
@@ -68,7 +106,7 @@ TEST_P(ExerciseWindowOfSet, opensWithItsDesignedControlsAllWhiteAndNoPanel)
     const WindowDesign &e = GetParam();
     const WordSet &set = wordSet(e.set);
     EXPECT_EQ(window->objectName(), e.window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Изучи английский язык"));
+    EXPECT_EQ(window->windowTitle(), windowTitle());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }))
         << "the icon comes once the window is on screen";
     EXPECT_EQ(window->size(), inPixels(e.clientArea).size());
@@ -139,7 +177,7 @@ TEST_P(ExerciseWindowOfSet, perfectRunHidesEveryPairAndEarnsPraise)
     EXPECT_FALSE(panel->isVisible());
     click(window, QStringLiteral("Command16"));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->text(), praise);
+    EXPECT_EQ(panel->text(), praise());
     EXPECT_EQ(colourAt(panel), lightGreen);
     EXPECT_EQ(stateOf(window).AttemptTotal(), 15);
 }
@@ -273,6 +311,36 @@ TEST(ExerciseWindowKeys, spaceAndEnterOnAFocusedButtonClickIt)
     EXPECT_EQ(QApplication::focusWidget(), control(form1, button(2)));
 }
 
+TEST(ExerciseWindowKeys, spaceOrEnterHeldDownOnAButtonClicksItOnce)
+{
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWindow *window = form1->windowHandle();
+    unsigned attempts = 0;
+    for (const Key held :
+         {Key {Qt::Key_Space, Qt::NoModifier}, Key {Qt::Key_Return, Qt::NoModifier},
+          Key {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(QKeySequence(held.key).toString().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), control(form1, button(1)));
+        // As a keyboard repeats a held key: a press, then released and pressed again, each
+        // marked as repeated, and at last the real release.
+        QTest::keyPress(window, held.key, held.modifiers);
+        for (int i = 0; i < 5; ++i) {
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeated(type, held.key, held.modifiers, QString(), true);
+                QApplication::sendEvent(window, &repeated);
+            }
+        }
+        QTest::keyRelease(window, held.key, held.modifiers);
+        EXPECT_EQ(stateOf(form1).pair(1).Attempts, ++attempts);
+    }
+}
+
 TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
 {
     Trainer trainer;
@@ -288,5 +356,76 @@ TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)
     // the next button in the window's order, round to the result button.
     EXPECT_EQ(QApplication::focusWidget(), control(form4, QStringLiteral("Command16")));
     press(form4, Qt::Key_Space);
-    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise);
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form4, QStringLiteral("Label18")))->text(), praise());
+}
+
+// Children click fast and a lot: input that arrives faster than the program takes it, and
+// tens of thousands of wrong clicks.
+TEST(Burst, clicksQueuedBeforeTheProgramTakesThemCountExactlyAsTheRulesSay)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    click(form1, "Label5"); // pair 3 waits in green
+    // The first click matches pair 3; the next two fall where its button was. Pair 5's tile
+    // is white for three clicks, then green for the fourth, which matches.
+    InputQueue burst;
+    for (const char *name : {"Command3", "Command3", "Command3", "Command5", "Command5", "Command5",
+                             "Label7", "Command5", "Command5"})
+        burst.click(form1, name);
+    burst.deliver();
+    EXPECT_EQ(stateOf(form1).pair(3).Attempts, 1u);
+    EXPECT_TRUE(stateOf(form1).pair(3).Matched);
+    EXPECT_EQ(stateOf(form1).pair(5).Attempts, 4u);
+    EXPECT_TRUE(stateOf(form1).pair(5).Matched);
+
+    // Five presses of Space queued on the focused button of pair 1, its tile white.
+    control(form1, "Command1")->setFocus();
+    for (int i = 0; i < 5; ++i)
+        burst.key(form1, Qt::Key_Space);
+    burst.deliver();
+    EXPECT_EQ(stateOf(form1).pair(1).Attempts, 5u);
+}
+
+TEST(Extremes, aSetFinishedAfterMoreWrongClicksThanSixteenBitsHoldTellsTheTrueTotal)
+{
+    Trainer trainer;
+    QWidget *form5 = trainer.openSet(4);
+    const QPoint button = control(form5, "Command1")->geometry().center();
+    for (int i = 0; i < 32768; ++i)
+        QTest::mouseClick(form5->windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
+    playPerfectly(form5);
+    click(form5, "Command16");
+    EXPECT_EQ(qobject_cast<QLabel *>(control(form5, "Label18"))->text(), attemptsMessage(32783));
+    EXPECT_EQ(stateOf(form5).AttemptTotal(), 32767);
+}
+
+TEST(ExerciseWindowBehindAnother, keepsItsColoursWhileAnotherWindowIsActive)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    // The focus mark shows only in the active window; the rest must look the same.
+    const auto withoutFocusMark = [&] {
+        QImage shot = form1->grab().toImage();
+        QPainter(&shot).fillRect(focused->geometry(), Qt::magenta);
+        return shot;
+    };
+    const QImage active = withoutFocusMark();
+
+    QWidget otherProgram;
+    otherProgram.setWindowTitle(QStringLiteral("another program"));
+    otherProgram.setGeometry(0, 0, 200, 100);
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return otherProgram.isActiveWindow() && !form1->isActiveWindow(); }));
+    const QImage inactive = withoutFocusMark();
+    ASSERT_EQ(inactive.size(), active.size());
+    for (int y = 0; y < active.height(); ++y) {
+        for (int x = 0; x < active.width(); ++x) {
+            ASSERT_EQ(inactive.pixel(x, y), active.pixel(x, y))
+                << "at " << x << "," << y << " of the window behind another, in device pixels";
+        }
+    }
 }

@@ -2,7 +2,8 @@
 // The platform check runs before the application object exists, and so do these tests: they
 // have none. The displays they offer are real sockets that listen (a Wayland socket in a
 // folder of their own, an X server's abstract socket on a free display number); the ones
-// that do not answer are names where nothing listens.
+// that do not answer are names where nothing listens. A display on another host is a real X
+// server that listens on TCP, as ssh's X forwarding or a remote X server offers one.
 #include "platformcheck.h"
 
 #include <QDir>
@@ -10,6 +11,10 @@
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -47,6 +52,69 @@ public:
 
 private:
     int m_socket = -1;
+};
+
+// Whether a TCP connection reaches this machine: not where it has no network, not even its
+// loopback.
+bool loopbackAnswers()
+{
+    const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto *any = reinterpret_cast<sockaddr *>(&address);
+    bool answers = bind(listening, any, length) == 0 && listen(listening, 1) == 0
+        && getsockname(listening, any, &length) == 0;
+    if (answers) {
+        const int connecting = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        answers = connect(connecting, any, length) == 0;
+        close(connecting);
+    }
+    close(listening);
+    return answers;
+}
+
+// An Xvfb that takes connections over TCP, at port 6000 + its display number, as well,
+// until it goes; start() gives its display as ":number".
+class NetworkXServer
+{
+public:
+    std::string start()
+    {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0)
+            return {};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const char *arguments[] = {"Xvfb",    "-displayfd", "3",          "-listen",  "tcp",
+                                   "-screen", "0",          "640x480x24", "-noreset", nullptr};
+        const bool started =
+            posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char **>(arguments), environ)
+            == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        // Xvfb writes its display number once it listens, and nothing if it fails.
+        std::string number;
+        char c;
+        while (started && read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        return number.empty() ? std::string() : ":" + number;
+    }
+    ~NetworkXServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
 };
 
 // The variables the check reads, set for one case and put back afterwards.
@@ -175,6 +243,10 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          "",
          "the X display $D.0 does not answer"},
         {"the local X socket by its protocol", {{"DISPLAY", "unix$X.0"}}, "xcb", ""},
+        {"a dead X display on another host",
+         {{"DISPLAY", "127.0.0.1$D"}},
+         "",
+         "the X display 127.0.0.1$D does not answer"},
         {"an empty DISPLAY", {{"DISPLAY", ""}}, "", "DISPLAY is empty"},
         {"an empty WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", "$X"}}, "xcb", ""},
         {"a platform asked for", {{"QT_QPA_PLATFORM", "offscreen"}}, "offscreen", ""},
@@ -212,6 +284,24 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
         const PlatformChoice choice = choosePlatform(platformCandidates(), installed);
         EXPECT_EQ(choice.platform.toStdString(), c.platform);
         EXPECT_EQ(choice.missing.toStdString(), fill(c.missing));
+    }
+}
+
+// Over TCP, as ssh forwards a display from another host: by name or by address, with or
+// without its screen number.
+TEST_F(PlatformCheck, takesAnXDisplayOnAnotherHostThatAnswers)
+{
+    if (!loopbackAnswers())
+        GTEST_SKIP() << "no network here: TCP does not reach even this machine";
+    NetworkXServer server;
+    const std::string display = server.start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start on TCP";
+    for (const std::string &remote : {"localhost" + display, "127.0.0.1" + display + ".0"}) {
+        SCOPED_TRACE(remote);
+        const Environment environment = only({{"DISPLAY", remote}});
+        const PlatformChoice choice = choosePlatform(platformCandidates(), {xcbOnly.path()});
+        EXPECT_EQ(choice.platform, "xcb");
+        EXPECT_EQ(choice.missing, "");
     }
 }
 

@@ -9,7 +9,7 @@
 // and a keyboard's do, and after every action the pupil waits for what the window manager
 // does about it (showing, activating, placing) before looking and acting again.
 
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 #include "realinput.h"
 #include "trainermodel.h"
@@ -26,6 +26,7 @@
 
 #include <random>
 #include <sstream>
+#include <utility>
 
 using namespace Pupil;
 
@@ -63,43 +64,58 @@ QWidget *shownWindow()
     return visible.size() == 1 ? visible.front() : nullptr;
 }
 
-// A press that comes as close in time and place to the press of a click that showed a
-// window as a double click's second press is the second half of a double click, and
-// the program drops it. The pupil on a real desktop does that on purpose only: any other
-// press near that place waits until a double click's time has passed.
-struct ShowingClick
+// The pupil's hand: input straight to the windows offscreen, through the X server on an X
+// desktop, with what it remembers of its last presses there and what went wrong on the
+// desktop itself, rather than in the program. One for all the runs of a test: a new
+// trainer's menu shows after the last press of the run before.
+class Hand
 {
-    QPoint place; // on the screen
-    QElapsedTimer since;
-};
-ShowingClick showingClick;
-QPoint lastPress; // on the screen
+public:
+    // A new trainer shows its menu: for the program that follows the last press.
+    void startOnTheDesktop(Trainer &trainer);
+    void perform(const Action &action, QWidget *window);
+    // What went wrong on the desktop since last asked.
+    std::string takeDesktopTrouble() { return std::exchange(m_desktopTrouble, {}); }
 
-void waitUntilNoDoubleClickWith(QPoint place)
+private:
+    void waitUntilNoDoubleClickWith(QPoint place);
+    void performReally(const Action &action, QWidget *window);
+
+    // A press that comes as close in time and place to the press of a click that showed a
+    // window as a double click's second press is the second half of a double click, and
+    // the program drops it. The pupil on a real desktop does that on purpose only: any
+    // other press near that place waits until a double click's time has passed.
+    struct ShowingClick
+    {
+        QPoint place; // on the screen
+        QElapsedTimer since;
+    };
+    ShowingClick m_showingClick;
+    QPoint m_lastPress; // on the screen
+    std::string m_desktopTrouble;
+};
+
+void Hand::waitUntilNoDoubleClickWith(QPoint place)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
-    const QPoint moved = place - showingClick.place;
+    const QPoint moved = place - m_showingClick.place;
     const int distance = hints->mouseDoubleClickDistance();
-    if (!showingClick.since.isValid() || std::abs(moved.x()) > distance
+    if (!m_showingClick.since.isValid() || std::abs(moved.x()) > distance
         || std::abs(moved.y()) > distance)
         return;
-    const qint64 wait = hints->mouseDoubleClickInterval() + 50 - showingClick.since.elapsed();
+    const qint64 wait = hints->mouseDoubleClickInterval() + 50 - m_showingClick.since.elapsed();
     if (wait > 0)
         QTest::qWait(int(wait));
 }
 
-// What went wrong on the desktop itself, rather than in the program.
-std::string desktopTrouble;
-
-// A new trainer shows its menu: for the program that follows the last press.
-void startOnTheDesktop(Trainer &trainer)
+void Hand::startOnTheDesktop(Trainer &trainer)
 {
     if (!RealInput::available())
         return;
-    showingClick.place = lastPress;
-    showingClick.since.start();
+    m_showingClick.place = m_lastPress;
+    m_showingClick.since.start();
     if (!RealInput::waitUntilActive(trainer.menu()))
-        desktopTrouble = "the window manager did not activate the menu; ";
+        m_desktopTrouble = "the window manager did not activate the menu; ";
 }
 
 // Whether the pupil can do this now. Ending the program (the finish button, the menu's
@@ -184,7 +200,7 @@ Action nextAction(std::mt19937 &random, const TrainerModel &model, QWidget *wind
 }
 
 // The pupil's hand on a real desktop; then waits for the window manager.
-void performReally(const Action &action, QWidget *window)
+void Hand::performReally(const Action &action, QWidget *window)
 {
     namespace Real = RealInput;
     const QPoint at = Real::onScreen(window, action.at);
@@ -194,7 +210,7 @@ void performReally(const Action &action, QWidget *window)
         Real::moveTo(at);
         pressed.start();
         Real::press();
-        lastPress = at;
+        m_lastPress = at;
     };
     switch (action.kind) {
     case Action::Click:
@@ -210,7 +226,7 @@ void performReally(const Action &action, QWidget *window)
         QWidget *now = shownWindow();
         if (now && now != window
             && !QTest::qWaitFor([now] { return now->windowHandle()->isExposed(); }, 1000))
-            desktopTrouble = "the window manager did not show the window; ";
+            m_desktopTrouble = "the window manager did not show the window; ";
         // Where the window shown does not reach, the second click falls on the desktop,
         // and the window manager takes the keyboard from the window: none of the
         // program's business.
@@ -218,7 +234,7 @@ void performReally(const Action &action, QWidget *window)
             break;
         Real::click();
         if (pressed.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval())
-            desktopTrouble = "a double click took the desktop too long; ";
+            m_desktopTrouble = "a double click took the desktop too long; ";
         break;
     }
     case Action::PressElsewhere:
@@ -244,14 +260,14 @@ void performReally(const Action &action, QWidget *window)
     Real::settle();
     QWidget *now = shownWindow();
     if (now != window && action.kind <= Action::PressElsewhere) {
-        showingClick.place = at;
-        showingClick.since = pressed;
+        m_showingClick.place = at;
+        m_showingClick.since = pressed;
     }
     if (now && !Real::waitUntilActive(now))
-        desktopTrouble = "the window manager did not activate the window; ";
+        m_desktopTrouble = "the window manager did not activate the window; ";
 }
 
-void perform(const Action &action, QWidget *window)
+void Hand::perform(const Action &action, QWidget *window)
 {
     if (RealInput::available()) {
         performReally(action, window);
@@ -331,12 +347,11 @@ void apply(const Action &action, TrainerModel &model)
 }
 
 // What differs between the model and the screen, or empty when nothing does.
-std::string differences(const TrainerModel &model, Trainer &trainer,
+std::string differences(const TrainerModel &model, Trainer &trainer, Hand &hand,
                         std::map<QString, std::array<std::uint64_t, 15>> &lastCounts)
 {
     std::ostringstream out;
-    out << desktopTrouble;
-    desktopTrouble.clear();
+    out << hand.takeDesktopTrouble();
     QWidget *window = shownWindow();
     if (!window)
         return out.str() + "not exactly one window is visible";
@@ -410,10 +425,10 @@ std::string differences(const TrainerModel &model, Trainer &trainer,
 
 // Plays the actions on a fresh trainer; returns the number of the first action after
 // which screen and model differ (and what differs), or -1.
-int firstFailure(const std::vector<Action> &actions, std::string *what)
+int firstFailure(Hand &hand, const std::vector<Action> &actions, std::string *what)
 {
     Trainer trainer;
-    startOnTheDesktop(trainer);
+    hand.startOnTheDesktop(trainer);
     TrainerModel model;
     std::map<QString, std::array<std::uint64_t, 15>> counts;
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -425,9 +440,9 @@ int firstFailure(const std::vector<Action> &actions, std::string *what)
         // Taking actions out may leave some that the pupil could not do at that point.
         if (!allowed(actions[i], model, window))
             continue;
-        perform(actions[i], window);
+        hand.perform(actions[i], window);
         apply(actions[i], model);
-        const std::string differs = differences(model, trainer, counts);
+        const std::string differs = differences(model, trainer, hand, counts);
         if (!differs.empty()) {
             *what = differs;
             return int(i);
@@ -437,13 +452,13 @@ int firstFailure(const std::vector<Action> &actions, std::string *what)
 }
 
 // Takes out actions one at a time, as long as the rest still fails.
-std::vector<Action> shrink(std::vector<Action> actions)
+std::vector<Action> shrink(Hand &hand, std::vector<Action> actions)
 {
     std::string what;
     for (std::size_t i = 0; i + 1 < actions.size();) {
         std::vector<Action> shorter = actions;
         shorter.erase(shorter.begin() + long(i));
-        const int failure = firstFailure(shorter, &what);
+        const int failure = firstFailure(hand, shorter, &what);
         if (failure >= 0)
             actions.assign(shorter.begin(), shorter.begin() + failure + 1);
         else
@@ -466,11 +481,11 @@ std::vector<unsigned> seeds()
 
 // Plays `length` random actions of one seed; returns them up to the first that leaves the
 // screen other than the model says, with what differs, or nothing when all agree.
-std::vector<Action> playRandomly(unsigned seed, int length, std::string *what)
+std::vector<Action> playRandomly(Hand &hand, unsigned seed, int length, std::string *what)
 {
     std::mt19937 random(seed);
     Trainer trainer;
-    startOnTheDesktop(trainer);
+    hand.startOnTheDesktop(trainer);
     TrainerModel model;
     std::map<QString, std::array<std::uint64_t, 15>> counts;
     std::vector<Action> actions;
@@ -481,9 +496,9 @@ std::vector<Action> playRandomly(unsigned seed, int length, std::string *what)
             return actions;
         }
         actions.push_back(nextAction(random, model, window));
-        perform(actions.back(), window);
+        hand.perform(actions.back(), window);
         apply(actions.back(), model);
-        *what = differences(model, trainer, counts);
+        *what = differences(model, trainer, hand, counts);
         if (!what->empty())
             return actions;
     }
@@ -506,9 +521,10 @@ TEST(RandomPupil, everyActionLeavesTheScreenAsTheModelSays)
         ? qEnvironmentVariableIntValue("MODEL_ACTIONS")
         : RealInput::available() ? 300
                                  : 1500;
+    Hand hand;
     for (unsigned seed : seeds()) {
         std::string what;
-        const std::vector<Action> failing = playRandomly(seed, length, &what);
+        const std::vector<Action> failing = playRandomly(hand, seed, length, &what);
         if (!what.empty()) {
             // Shrinking a long run takes a while: what failed first, at once.
             std::fprintf(stderr, "seed %u, after action %zu: %s\nshrinking...\n", seed,
@@ -516,7 +532,7 @@ TEST(RandomPupil, everyActionLeavesTheScreenAsTheModelSays)
             std::ostringstream report;
             report << "seed " << seed << ", after action " << failing.size() - 1 << ": " << what
                    << "\nshortest failing actions found:";
-            for (const Action &action : shrink(failing))
+            for (const Action &action : shrink(hand, failing))
                 report << "\n  " << action.describe();
             FAIL() << report.str();
         }

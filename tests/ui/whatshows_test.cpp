@@ -3,7 +3,7 @@
 // places the windows itself and keeps panels and bars over them, each window of the trainer
 // is asked of the desktop (DESKTOP_SHOWN_PART, a command the desktop scripts of tools/ name)
 // what of it shows, and every visible control must lie in that part.
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 
 #include <QApplication>
@@ -132,7 +132,7 @@ TEST(WhatShows, everyControlOfEveryWindowLiesInWhatTheDesktopShowsOfIt)
         GTEST_SKIP() << "needs a desktop that tells what shows of a window (DESKTOP_SHOWN_PART)";
     Trainer trainer;
     QWidget *menu = trainer.menu();
-    const QStringList menuButtons = {"Command1", "Command2", "Command3", "Command4", "Command5"};
+    const QStringList menuButtons = menuButtonNames();
     for (const WindowDesign &design : windowDesigns) {
         SCOPED_TRACE(design.window);
         press(menu, menuButtonOfSet(design.set), expectShown(menu, menuButtons));

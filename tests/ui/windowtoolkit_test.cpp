@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "design.h"
 #include "pupil.h"
 
 #include <QApplication>
@@ -26,21 +27,6 @@ void expectOnlyVisible(QWidget *window)
     EXPECT_EQ(visible.front(), window) << visible.front()->objectName().toStdString();
 }
 
-struct MenuButton
-{
-    const char *name;
-    const char *caption;
-    QRect twips;
-};
-
-const MenuButton menuButtons[] = {
-    {"Command3", "Твои первые 15 слов", {840, 240, 6255, 855}},
-    {"Command1", "Твои вторые 15 слов", {840, 1320, 6255, 855}},
-    {"Command2", "Твои третьи 15 слов", {840, 2400, 6255, 855}},
-    {"Command4", "Твои четвертые 15 слов", {840, 3480, 6255, 855}},
-    {"Command5", "Закончить тренировку", {4800, 4440, 2295, 735}},
-};
-
 } // namespace
 
 TEST(Menu, opensAloneWithItsDesignedButtonsWhileNoExerciseWindowExists)
@@ -51,13 +37,13 @@ TEST(Menu, opensAloneWithItsDesignedButtonsWhileNoExerciseWindowExists)
     EXPECT_EQ(menu->objectName(), "Form3");
     for (const QString &name : exerciseWindows)
         EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
-    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Изучи английский язык"));
+    EXPECT_EQ(menu->windowTitle(), windowTitle());
     EXPECT_EQ(menu->size(), QSize(538, 361));
 
     const QColor paleOrange(255, 224, 192);
-    for (const MenuButton &expected : menuButtons) {
-        SCOPED_TRACE(expected.name);
-        auto *button = qobject_cast<QPushButton *>(control(menu, expected.name));
+    for (const MenuButtonDesign &expected : menuButtonDesigns) {
+        SCOPED_TRACE(menuButtonName(expected).toStdString());
+        auto *button = qobject_cast<QPushButton *>(control(menu, menuButtonName(expected)));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QString::fromUtf8(expected.caption));
         const QRect &t = expected.twips;

@@ -3,7 +3,7 @@
 // the offscreen platform given a screen size, or an X desktop whose window manager keeps
 // windows out of a panel that these tests put along the bottom (TEST_PANEL_HEIGHT, in the
 // screen's device pixels).
-#include "designedlayout.h"
+#include "design.h"
 #include "desktoppanel.h"
 #include "pupil.h"
 #include "realinput.h"
@@ -43,9 +43,7 @@ void clickWhereItShows(QWidget *control)
         clickAt(window, control->geometry().center());
         return;
     }
-    RealInput::moveTo(RealInput::centreOf(control));
-    RealInput::click();
-    RealInput::settle();
+    RealInput::clickAt(RealInput::centreOf(control));
 }
 
 void expectInside(QWidget *window, const QRect &area)

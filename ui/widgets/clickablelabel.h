@@ -4,7 +4,8 @@
 #include "boxlabel.h"
 
 // A word tile: a boxed label that reports a click of the left mouse button, pressed and
-// released over it. A screen reader clicks it through click(), the same way.
+// released over it. A screen reader clicks it through click(), the same way, and hears
+// whether its word is picked, as the window tells the tile.
 class ClickableLabel : public BoxLabel
 {
     Q_OBJECT
@@ -14,15 +15,17 @@ public:
 
     void click() { emit clicked(); }
 
+    bool picked() const { return m_picked; }
+    void setPicked(bool picked);
+
 signals:
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     bool m_pressed = false;
-    bool m_highlighted = false; // as last told to assistive technologies
+    bool m_picked = false;
 };

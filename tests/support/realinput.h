@@ -23,6 +23,8 @@ void press();
 void release();
 // Press and release of the left button where the pointer is.
 void click();
+// The pointer moved to a place, a click there, and then what the program does about it.
+void clickAt(QPoint place);
 // A key (Tab, Space, Return, Enter of the keypad, Escape, a letter), down and up.
 void key(int qtKey);
 

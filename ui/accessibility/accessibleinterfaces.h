@@ -4,6 +4,6 @@
 // What a screen reader finds of the program: the program named by its Russian title, the
 // windows as frames named by their titles, the word tiles as check boxes that can be
 // pressed, the buttons and the labels, and the result panel as a notification, which is
-// spoken when it appears. Every place is in the screen's own pixels, at every scale. To be
-// called once, after the application object is made.
+// spoken when it appears. Places are as accessibleplace.h gives them. To be called once,
+// after the application object is made.
 void installAccessibleInterfaces();

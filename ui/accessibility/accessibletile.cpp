@@ -3,7 +3,6 @@
 
 #include "accessibleplace.h"
 #include "clickablelabel.h"
-#include "windowtoolkit.h"
 
 AccessibleTile::AccessibleTile(ClickableLabel *tile)
     : QAccessibleWidget(tile, QAccessible::CheckBox)
@@ -31,7 +30,7 @@ QAccessible::State AccessibleTile::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
-    state.checked = highlighted(tile());
+    state.checked = tile()->picked();
     return state;
 }
 
@@ -49,9 +48,4 @@ void AccessibleTile::doAction(const QString &actionName)
 QStringList AccessibleTile::keyBindingsForAction(const QString &) const
 {
     return {};
-}
-
-bool AccessibleTile::highlighted(const ClickableLabel *tile)
-{
-    return WindowToolkit::labelBackground(tile) == vbGreen;
 }

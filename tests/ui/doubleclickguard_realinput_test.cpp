@@ -3,7 +3,7 @@
 // through the X server, windows placed, framed and activated by the window manager. Run on
 // an X desktop of their own (tools/x-desktop.sh); elsewhere they are skipped.
 
-#include "designedlayout.h"
+#include "design.h"
 #include "pupil.h"
 #include "realinput.h"
 
@@ -65,23 +65,13 @@ protected:
     QWidget *menu() { return trainer->menu(); }
     QWidget *window(const char *name) { return trainer->toolkit.obtainWindow(name); }
 
-    // A click as the pupil gives it, then whatever the desktop does about it.
-    void clickAt(QPoint place)
-    {
-        Real::moveTo(place);
-        Real::click();
-        Real::settle();
-    }
-
     // Two clicks at one place, the second as soon as the window that the first one may
     // show is on the screen, as a double click's second press comes.
     void doubleClickAt(QPoint place, QWidget *shown = nullptr)
     {
         QElapsedTimer clock;
         clock.start();
-        Real::moveTo(place);
-        Real::click();
-        Real::settle();
+        Real::clickAt(place);
         if (shown) {
             ASSERT_TRUE(
                 QTest::qWaitFor([shown] { return shown->windowHandle()->isExposed(); }, 1000));
@@ -95,7 +85,7 @@ protected:
 
     QWidget *openSet(const QString &menuButton, const char *windowName)
     {
-        clickAt(Real::centreOf(control(menu(), menuButton)));
+        Real::clickAt(Real::centreOf(control(menu(), menuButton)));
         QWidget *exercise = window(windowName);
         EXPECT_TRUE(Real::waitUntilActive(exercise));
         return exercise;
@@ -103,7 +93,7 @@ protected:
 
     void returnToMenu(QWidget *exercise)
     {
-        clickAt(Real::centreOf(control(exercise, "Command17")));
+        Real::clickAt(Real::centreOf(control(exercise, "Command17")));
         EXPECT_TRUE(Real::waitUntilActive(menu()));
     }
 
@@ -184,9 +174,9 @@ TEST_F(RealInputTest, pressesLaterOrElsewhereAfterASwitchActAtOnce)
     returnToMenu(form1);
 
     // Elsewhere: the next tile, at once.
-    clickAt(tile1);
+    Real::clickAt(tile1);
     ASSERT_TRUE(QTest::qWaitFor([form1] { return form1->windowHandle()->isExposed(); }, 1000));
-    clickAt(tile2);
+    Real::clickAt(tile2);
     EXPECT_TRUE(stateOf(form1).pair(2).Highlighted);
     EXPECT_FALSE(stateOf(form1).pair(1).Highlighted);
 
@@ -194,9 +184,9 @@ TEST_F(RealInputTest, pressesLaterOrElsewhereAfterASwitchActAtOnce)
     ASSERT_TRUE(Real::waitUntilActive(form1));
     placeMenu("Command1", tile1);
     returnToMenu(form1);
-    clickAt(tile1);
+    Real::clickAt(tile1);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    clickAt(tile1);
+    Real::clickAt(tile1);
     EXPECT_TRUE(stateOf(form1).pair(1).Highlighted);
 }
 
@@ -268,6 +258,30 @@ TEST_F(RealInputTest, pressOnASetButtonReleasedOverTheSetAfterAKeyOpenedItClicks
     Real::release();
     Real::settle();
     EXPECT_FALSE(stateOf(form1).pair(1).Highlighted) << "the tile took the release";
+}
+
+// A key between a press and the window it shows: the window follows the key, not the press,
+// and a click there at once is a click, even at the place of that press.
+TEST_F(RealInputTest, clickJustAfterAKeyOpenedASetActsAtThePlaceOfThePressBeforeTheKey)
+{
+    QWidget *form1 = openSet("Command1", "Form1");
+    const QPoint tile = Real::centreOf(control(form1, "Label3"));
+    placeMenu("Command1", tile);
+    returnToMenu(form1);
+
+    QElapsedTimer clock;
+    Real::moveTo(tile);
+    clock.start();
+    Real::press();
+    Real::settle();
+    Real::key(Qt::Key_Space);
+    ASSERT_TRUE(Real::waitUntilActive(form1));
+    Real::release(); // over another window than its press: it clicks nothing
+    Real::click();
+    Real::settle();
+    ASSERT_LT(clock.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        << "the desktop took too long to show the window for a double click";
+    EXPECT_TRUE(stateOf(form1).pair(1).Highlighted) << "the click on the tile was kept from it";
 }
 
 // Under the window manager a window shown becomes active a little later. A pupil's click

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainermodel.h"
 
-#include "designedlayout.h"
+#include "design.h"
 
 #include <algorithm>
 #include <numeric>
@@ -20,11 +20,7 @@ int buttonNumber(const QString &control)
 
 QString resultText(std::uint64_t total)
 {
-    if (total == 15)
-        return QStringLiteral("Ты просто умничка, молодец!");
-    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
-                          "и попробуй еще раз!")
-        .arg(total);
+    return total == 15 ? praise() : attemptsMessage(total);
 }
 
 } // namespace

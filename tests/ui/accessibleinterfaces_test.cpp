@@ -2,6 +2,7 @@
 // What a screen reader finds of the windows, asked of Qt's accessibility layer, on the same
 // widgets a pupil clicks. The tests in tests/accessibility/ ask over the real bus, where
 // also the events that Qt sends only with an active bridge are heard.
+#include "design.h"
 #include "pupil.h"
 
 #include <QAccessible>
@@ -15,7 +16,7 @@ using namespace Pupil;
 
 namespace {
 
-const QString title = QStringLiteral("Изучи английский язык");
+const QString title = windowTitle();
 const QString instruction = QStringLiteral("Щелкни на переводе выделенного слова.");
 const QColor green(0, 255, 0);
 
@@ -103,7 +104,7 @@ TEST(Accessibility, theResultPanelIsANotificationThatSaysTheResult)
     EXPECT_TRUE(panel->rect().isEmpty()) << "hidden";
     playPerfectly(window);
     click(window, QStringLiteral("Command16"));
-    EXPECT_EQ(panel->text(QAccessible::Name), QStringLiteral("Ты просто умничка, молодец!"));
+    EXPECT_EQ(panel->text(QAccessible::Name), praise());
     EXPECT_FALSE(panel->rect().isEmpty());
 }
 

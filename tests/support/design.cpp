@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "designedlayout.h"
+#include "design.h"
 
 #include "wordsets.h"
 
@@ -88,15 +88,43 @@ QRect panelPlace(const WindowDesign &design)
     return pixels(design.panel.x(), design.panel.y(), 7455, 3615);
 }
 
+const MenuButtonDesign menuButtonDesigns[5] = {
+    {3, "Твои первые 15 слов", {840, 240, 6255, 855}, 1},
+    {1, "Твои вторые 15 слов", {840, 1320, 6255, 855}, 2},
+    {2, "Твои третьи 15 слов", {840, 2400, 6255, 855}, 3},
+    {4, "Твои четвертые 15 слов", {840, 3480, 6255, 855}, 4},
+    {5, "Закончить тренировку", {4800, 4440, 2295, 735}, 0},
+};
+
+namespace {
+
+const MenuButtonDesign &menuButton(int buttonNumber)
+{
+    for (const MenuButtonDesign &button : menuButtonDesigns) {
+        if (button.number == buttonNumber)
+            return button;
+    }
+    return menuButtonDesigns[0];
+}
+
+} // namespace
+
+QString menuButtonName(const MenuButtonDesign &button)
+{
+    return QStringLiteral("Command%1").arg(button.number);
+}
+
+QStringList menuButtonNames()
+{
+    QStringList names;
+    for (int n = 1; n <= 5; ++n)
+        names << QStringLiteral("Command%1").arg(n);
+    return names;
+}
+
 QRect menuButtonPlace(int buttonNumber)
 {
-    // clang-format off
-    static const QRect places[] = {
-        { 840, 1320, 6255, 855 }, { 840, 2400, 6255, 855 }, { 840, 240, 6255, 855 },
-        { 840, 3480, 6255, 855 }, { 4800, 4440, 2295, 735 },
-    };
-    // clang-format on
-    return inPixels(places[buttonNumber - 1]);
+    return inPixels(menuButton(buttonNumber).twips);
 }
 
 QSize menuClientSize()
@@ -106,14 +134,31 @@ QSize menuClientSize()
 
 int setOfMenuButton(int buttonNumber)
 {
-    static const int sets[] = {2, 3, 1, 4, 0};
-    return sets[buttonNumber - 1];
+    return menuButton(buttonNumber).set;
 }
 
 QString menuButtonOfSet(int set)
 {
-    int button = 1;
-    while (setOfMenuButton(button) != set)
-        ++button;
-    return QStringLiteral("Command%1").arg(button);
+    for (const MenuButtonDesign &button : menuButtonDesigns) {
+        if (button.set == set)
+            return menuButtonName(button);
+    }
+    return {};
+}
+
+QString windowTitle()
+{
+    return QStringLiteral("Изучи английский язык");
+}
+
+QString praise()
+{
+    return QStringLiteral("Ты просто умничка, молодец!");
+}
+
+QString attemptsMessage(quint64 total)
+{
+    return QStringLiteral("Ты сделал много попыток - целых  %1! Выучи слова, в которых ошибся, "
+                          "и попробуй еще раз!")
+        .arg(total);
 }

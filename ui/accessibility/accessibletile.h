@@ -5,8 +5,8 @@
 
 class ClickableLabel;
 
-// What a screen reader finds of a word tile: a check box named by its word, checked while the
-// tile is green, with a press action that clicks the tile as the mouse does. Like the mouse,
+// What a screen reader finds of a word tile: a check box named by its word, checked while its
+// word is picked, with a press action that clicks the tile as the mouse does. Like the mouse,
 // the action reaches only a tile that is shown; the tile still never takes the focus.
 class AccessibleTile : public QAccessibleWidget
 {
@@ -20,9 +20,6 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
-
-    // Whether the tile is highlighted: green, as the pupil sees it.
-    static bool highlighted(const ClickableLabel *tile);
 
 private:
     ClickableLabel *tile() const;

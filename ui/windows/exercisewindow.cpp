@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercisewindow.h"
+#include "noticelabel.h"
 
-#include "boxlabel.h"
 #include "clickablelabel.h"
 #include "controlnames.h"
 #include "designedfont.h"
@@ -92,7 +92,7 @@ void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
 void ExerciseWindow::addResultPanel(const ExerciseLayout &layout)
 {
     m_resultPanel =
-        makeLabel<BoxLabel>(this, QStringLiteral("Label18"), Qt::AlignHCenter | Qt::AlignTop);
+        makeLabel<NoticeLabel>(this, QStringLiteral("Label18"), Qt::AlignHCenter | Qt::AlignTop);
     addControl(m_resultPanel,
                {layout.resultLeft, layout.resultTop, Geometry::resultPanelWidth,
                 Geometry::resultPanelHeight},
@@ -129,6 +129,9 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
                    {buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight},
                    font);
         button->setFaceColour(toQColor(white));
+        // Said with the instruction above its column, a translation that the focus moves to
+        // after a match is one to choose, not the answer to the word just matched.
+        button->setAccessibleDescription(fromUtf8(translationInstruction));
         connect(button, &PushButton::clicked, this,
                 [this, k = pair.number] { translationClicked(k); });
         m_translations[pairIndex(pair.number)] = button;
@@ -160,7 +163,9 @@ void ExerciseWindow::orderFocus(const ExerciseLayout &layout,
 void ExerciseWindow::tileClicked(int pairNumber)
 {
     m_state.HighlightWord(pairNumber);
-    WindowToolkit::setLabelBackground(m_tiles[pairIndex(pairNumber)], vbGreen);
+    ClickableLabel *tile = m_tiles[pairIndex(pairNumber)];
+    WindowToolkit::setLabelBackground(tile, vbGreen);
+    tile->setPicked(m_state.pair(pairNumber).Highlighted);
 }
 
 void ExerciseWindow::translationClicked(int pairNumber)

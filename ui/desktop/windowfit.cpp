@@ -18,12 +18,26 @@ namespace {
 constexpr int guessedPanel = 48;
 constexpr QMargins guessedFrame = {4, 40, 4, 4};
 
+// Before any window has been shown, the frame is guessed in the window manager's pixels: a
+// title bar taller than openbox's 20 pixels and its 5-pixel bottom edge, thin borders.
+constexpr QMargins guessedWindowManagerFrame = {4, 28, 4, 4};
+
+// The window manager draws its frames at the desktop's scale; Qt's own scale factor, which it
+// knows nothing of, makes our pixels larger than its pixels and so its frame fewer of ours.
+qreal qtOwnScaleFactor()
+{
+    bool ok = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0 ? factor : 1;
+}
+
 // The frame that the window manager puts around a window is known only once a window has
-// been shown; all of ours get the same one. Before the first, a generous guess: a tall title
-// bar, thin borders; on Wayland, a taller one.
+// been shown; all of ours get the same one. Before the first, a guess on the generous side,
+// by no more than a few pixels, so that a window that has to be drawn smaller is drawn no
+// smaller than it must; on Wayland, a taller one.
 QMargins windowFrame()
 {
-    QMargins frame = {4, 32, 4, 4};
+    QMargins frame = guessedWindowManagerFrame / qtOwnScaleFactor();
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible() && window->type() == Qt::Window
             && !(window->flags() & Qt::FramelessWindowHint)) {

@@ -18,6 +18,6 @@ struct FontSpec
 // metric-compatible with Times New Roman, and URW's chancery Z003 for Monotype Corsiva.
 QFont designedFont(const FontSpec &wanted);
 
-// Sets the windows' default font, a small sans serif with Cyrillic in which the
-// instructions fit their boxes.
-void installDefaultFont();
+// The windows' default font, a small sans serif with Cyrillic in which the instructions fit
+// their boxes.
+inline constexpr FontSpec defaultFont = {"Liberation Sans", 8.25, false, false};

@@ -4,7 +4,7 @@
 #include "accessibleplace.h"
 #include "accessibletile.h"
 #include "clickablelabel.h"
-#include "controlnames.h"
+#include "noticelabel.h"
 #include "pushbutton.h"
 
 #include <QAccessibleObject>
@@ -64,8 +64,6 @@ public:
     {
         if (kind == QAccessible::Name)
             return button()->text();
-        if (kind == QAccessible::Description)
-            return translationInstruction();
         return QAccessibleWidget::text(kind);
     }
 
@@ -92,19 +90,6 @@ public:
 
 private:
     PushButton *button() const { return static_cast<PushButton *>(widget()); }
-
-    // A translation button is described by the instruction above its column. After a match
-    // the focus moves on to another translation, and a screen reader says where it went:
-    // said with its instruction, that translation is one to choose, not the answer to the
-    // word just matched.
-    QString translationInstruction() const
-    {
-        const auto *instruction = button()->window()->findChild<QLabel *>(
-            QStringLiteral("Label2"), Qt::FindDirectChildrenOnly);
-        if (!instruction || !pairOfButton(button()->objectName().toStdString()))
-            return {};
-        return instruction->text();
-    }
 };
 
 // A label that says its caption: an instruction, or the result panel, which announces
@@ -134,27 +119,23 @@ public:
     }
 };
 
-// Qt asks for every class of an object from the most derived one up, and asks this factory,
-// installed after its own, first.
-QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
+// Qt asks this factory, installed after its own, first, for every class of an object from
+// the most derived one up: the object's own type decides at the first question.
+QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (object == QCoreApplication::instance())
         return new AccessibleProgram;
-    if (!object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("ClickableLabel"))
-        return new AccessibleTile(static_cast<ClickableLabel *>(widget));
-    if (className == QLatin1String("PushButton"))
-        return new AccessibleButton(static_cast<PushButton *>(widget));
-    if (className == QLatin1String("QLabel")) {
-        const bool resultPanel = widget->objectName() == QLatin1String("Label18");
-        return new AccessibleText(static_cast<QLabel *>(widget),
-                                  resultPanel ? QAccessible::Notification
-                                              : QAccessible::StaticText);
-    }
+    if (auto *tile = qobject_cast<ClickableLabel *>(object))
+        return new AccessibleTile(tile);
+    if (auto *notice = qobject_cast<NoticeLabel *>(object))
+        return new AccessibleText(notice, QAccessible::Notification);
+    if (auto *button = qobject_cast<PushButton *>(object))
+        return new AccessibleButton(button);
+    if (auto *label = qobject_cast<QLabel *>(object))
+        return new AccessibleText(label, QAccessible::StaticText);
     // Qt gives a plain widget the role of a client area, also where it is a window.
-    if (className == QLatin1String("QWidget") && widget->isWindow())
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->isWindow() && widget->windowType() == Qt::Window)
         return new AccessibleWindow(widget);
     return nullptr;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clickablelabel.h"
 
-#include "accessibletile.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 
@@ -23,16 +21,12 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-void ClickableLabel::changeEvent(QEvent *event)
+// A screen reader hears the change as the tile's checked state.
+void ClickableLabel::setPicked(bool picked)
 {
-    BoxLabel::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange)
+    if (picked == m_picked)
         return;
-    // The green of a highlight is the tile's checked state for a screen reader.
-    const bool highlighted = AccessibleTile::highlighted(this);
-    if (highlighted == m_highlighted)
-        return;
-    m_highlighted = highlighted;
+    m_picked = picked;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent stateChange(this, changed);

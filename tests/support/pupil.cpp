@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pupil.h"
 
-#include "designedlayout.h"
+#include "design.h"
 #include "exercisewindow.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The designed layout of the windows as the tests know it, written down from the design
-// and not taken from the program, in pixels at 96 dpi (15 twips each).
+// The design of the windows as the tests know it, written down from the design and not
+// taken from the program: the layout, in pixels at 96 dpi (15 twips each), and the texts.
 
 #include <QMargins>
 #include <QPoint>
@@ -49,7 +49,30 @@ QRect panelPlace(const WindowDesign &design);
 // The menu's client area, 8070 × 5415 twips; the system places it.
 QSize menuClientSize();
 
+// The menu's buttons from top to bottom, in twips: the four set buttons, then the finish
+// button, which opens no set.
+struct MenuButtonDesign
+{
+    int number; // Command1 to Command5
+    const char *caption;
+    QRect twips;
+    int set; // 0 for the finish button
+};
+
+extern const MenuButtonDesign menuButtonDesigns[5];
+
+QString menuButtonName(const MenuButtonDesign &button); // "Command3"
+QStringList menuButtonNames(); // Command1 to Command5
+
 // The menu's buttons, Command1 to Command5, and the set each of the first four opens.
 QRect menuButtonPlace(int buttonNumber);
 int setOfMenuButton(int buttonNumber);
 QString menuButtonOfSet(int set); // its name: "Command3" for set 1
+
+// The title of every window.
+QString windowTitle();
+
+// The result panel's texts: praise for a perfect run of 15 attempts, else the attempts
+// message with the total.
+QString praise();
+QString attemptsMessage(quint64 total);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "designedfont.h"
 
-#include <QApplication>
+#include <QFont>
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -64,9 +65,4 @@ QFont designedFont(const FontSpec &wanted)
     font.setWeight(wanted.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(wanted.italic);
     return font;
-}
-
-void installDefaultFont()
-{
-    QApplication::setFont(designedFont({"Liberation Sans", 8.25, false, false}));
 }

@@ -15,7 +15,7 @@ void setUpApplication()
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(fusion);
     QApplication::setPalette(lightPalette());
-    installDefaultFont();
+    QApplication::setFont(designedFont(defaultFont));
     giveWindowsTheProgramIconAfterTheirFirstFrame();
     // Only the finish button and the menu's close box end the program; closing an exercise
     // window brings the menu back.

@@ -9,9 +9,9 @@
 QIcon programIcon();
 
 // Gives every window of the program its icon one turn of the event loop after the window's
-// first frame is on screen, instead of when the window is made. On X the toolkit turns every
-// size of a window's icon into the window's icon property, twice, when it makes the window:
-// the first time it also reads the large renditions, which made the menu's first frame wait
-// for them and cost more memory than the whole rest of the icon; a set's window waited for
-// the conversion. A pupil does not notice an icon that comes a moment after its window.
+// first frame is on screen. On X the toolkit turns every size of a window's icon into the
+// window's icon property, twice, when it makes the window, and the first time it also reads
+// the large renditions: given at once, the icon would hold up the first frame and cost more
+// memory than the rest of it. A pupil does not notice an icon that comes a moment after its
+// window.
 void giveWindowsTheProgramIconAfterTheirFirstFrame();

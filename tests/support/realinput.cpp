@@ -213,6 +213,13 @@ QPoint onScreen(const QWidget *widget, QPoint place)
     return widget->mapToGlobal(place) * widget->devicePixelRatioF();
 }
 
+void clickAt(QPoint place)
+{
+    moveTo(place);
+    click();
+    settle();
+}
+
 QPoint centreOf(const QWidget *widget)
 {
     return onScreen(widget, widget->rect().center());
