@@ -88,3 +88,26 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusMarkOn,
                              return std::string(info.param.set ? "Set" : "Menu")
                                  + std::to_string(info.param.set) + info.param.focused;
                          });
+
+// A word tile that the arrow keys bring the focus to shows the buttons' mark, white or green,
+// and loses it with the focus.
+TEST(FocusMarkOnATile, theFocusedTileShowsTheDottedMarkAsAButtonDoes)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    QWidget *button = control(form1, "Command1");
+    QWidget *tile = control(form1, "Label9"); // on Command1's row
+    EXPECT_EQ(dotsOfTheMark(tile), 0);
+
+    press(form1, Qt::Key_Left);
+    ASSERT_TRUE(tile->hasFocus());
+    EXPECT_NEAR(dotsOfTheMark(tile), halfTheMark(tile), 3);
+    EXPECT_EQ(dotsOfTheMark(button), 0);
+    press(form1, Qt::Key_Space);
+    EXPECT_NEAR(dotsOfTheMark(tile), halfTheMark(tile), 3) << "on green";
+
+    press(form1, Qt::Key_Right);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(dotsOfTheMark(tile), 0);
+    EXPECT_NEAR(dotsOfTheMark(button), halfTheMark(button), 3);
+}

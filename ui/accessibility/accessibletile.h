@@ -7,7 +7,7 @@ class ClickableLabel;
 
 // What a screen reader finds of a word tile: a check box named by its word, checked while its
 // word is picked, with a press action that clicks the tile as the mouse does. Like the mouse,
-// the action reaches only a tile that is shown; the tile still never takes the focus.
+// the action reaches only a tile that is shown, and leaves the focus where it is.
 class AccessibleTile : public QAccessibleWidget
 {
 public:

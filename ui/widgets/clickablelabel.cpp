@@ -1,8 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clickablelabel.h"
 
+#include "outline.h"
+
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool picks = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!picks || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        BoxLabel::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        click();
+    event->accept();
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -31,4 +47,13 @@ void ClickableLabel::setPicked(bool picked)
     changed.checked = true;
     QAccessibleStateChangeEvent stateChange(this, changed);
     QAccessible::updateAccessibility(&stateChange);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    BoxLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, rect(), palette().color(QPalette::ButtonText));
+    }
 }

@@ -15,3 +15,9 @@ inline void drawOutline(QPainter &painter, const QRect &rect, const QBrush &brus
     painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, brush);
     painter.fillRect(rect.right(), rect.top() + 1, 1, rect.height() - 2, brush);
 }
+
+// The dotted focus mark of a control, inside its face as on classic Windows buttons.
+inline void drawFocusMark(QPainter &painter, const QRect &face, const QColor &colour)
+{
+    drawOutline(painter, face.adjusted(3, 3, -3, -3), QBrush(colour, Qt::Dense4Pattern));
+}

@@ -128,10 +128,8 @@ void PushButton::paintEvent(QPaintEvent *)
 // has the focus.
 void PushButton::drawFocusMark(QPainter &painter) const
 {
-    if (hasFocus()) {
-        drawOutline(painter, rect().adjusted(3, 3, -3, -3),
-                    QBrush(palette().color(QPalette::ButtonText), Qt::Dense4Pattern));
-    }
+    if (hasFocus())
+        ::drawFocusMark(painter, rect(), palette().color(QPalette::ButtonText));
 }
 
 void PushButton::changeEvent(QEvent *event)

@@ -2,6 +2,7 @@
 #include "exercisewindow.h"
 #include "noticelabel.h"
 
+#include "arrowgrid.h"
 #include "clickablelabel.h"
 #include "controlnames.h"
 #include "designedfont.h"
@@ -69,7 +70,15 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     addInstructions(layout);
     addResultPanel(layout);
     addTiles(layout);
-    orderFocus(layout, addButtons(layout));
+    const std::array<PushButton *, 17> buttons = addButtons(layout);
+    orderFocus(layout, buttons);
+    // The arrow keys walk the words above the result button and the translations above the
+    // return button.
+    std::vector<QWidget *> words(m_tiles.begin(), m_tiles.end());
+    words.push_back(buttons[15]);
+    std::vector<QWidget *> translations(m_translations.begin(), m_translations.end());
+    translations.push_back(buttons[16]);
+    new ArrowGrid(std::move(words), std::move(translations), this);
     placeOn(screen);
 }
 
