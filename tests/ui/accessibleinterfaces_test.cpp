@@ -123,3 +123,23 @@ TEST(Accessibility, theWindowFindsTheTopmostControlAtAPlace)
     EXPECT_EQ(frame->childAt(middle.x(), middle.y()),
               accessible(window, QStringLiteral("Command5")));
 }
+
+TEST(Accessibility, eachExerciseWindowIsDescribedByItsSetAndTheWordInstruction)
+{
+    const std::pair<int, const char *> descriptions[] = {
+        {1, "Твои первые 15 слов. Щелкни на слове, чтобы выделить его."},
+        {2, "Твои вторые 15 слов. Щелкни на слове, чтобы выделить его."},
+        {3, "Твои третьи 15 слов. Щелкни на слове, чтобы выделить его."},
+        {4, "Твои четвертые 15 слов. Щелкни на слове, чтобы выделить его."},
+    };
+    for (const auto &[set, description] : descriptions) {
+        Trainer trainer;
+        QWidget *window = trainer.openSet(set);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description),
+                  QString::fromUtf8(description));
+        EXPECT_EQ(window->windowTitle(), title) << "set " << set;
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(trainer.menu())
+                        ->text(QAccessible::Description)
+                        .isEmpty());
+    }
+}

@@ -63,6 +63,9 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
 {
     setObjectName(fromUtf8(set.window));
     setWindowTitle(QStringLiteral("Изучи английский язык"));
+    // Said as the window becomes active: which set it is, and what to do first.
+    setAccessibleDescription(fromUtf8(set.menuEntry) + QStringLiteral(". ")
+                             + fromUtf8(wordInstruction));
 
     // Later children lie above earlier ones: the instructions at the bottom, then the result
     // panel and the tiles, the buttons on top.
