@@ -9,6 +9,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -141,5 +142,27 @@ TEST(Accessibility, eachExerciseWindowIsDescribedByItsSetAndTheWordInstruction)
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(trainer.menu())
                         ->text(QAccessible::Description)
                         .isEmpty());
+    }
+}
+
+TEST(Accessibility, aTranslationIsSaidInItsSpokenFormAndShownAsDesigned)
+{
+    const std::tuple<int, const char *, const char *, const char *> buttons[] = {
+        {1, "Command4", "глагол быть для 3 лица ед. ч.",
+         "глагол быть для третьего лица единственного числа"},
+        {1, "Command10", "привет (полностью)", "привет, полностью"},
+        {1, "Command14", "привет (кратко)", "привет, кратко"},
+        {3, "Command4", "глагол быть во мн. ч.", "глагол быть во множественном числе"},
+        {4, "Command4", "глагол быть во мн. ч.", "глагол быть во множественном числе"},
+        {2, "Command12", "пилот, лётчик", "пилот, лётчик"},
+    };
+    for (const auto &[set, name, shown, said] : buttons) {
+        Trainer trainer;
+        QWidget *window = trainer.openSet(set);
+        EXPECT_EQ(qobject_cast<QPushButton *>(control(window, QLatin1String(name)))->text(),
+                  QString::fromUtf8(shown));
+        EXPECT_EQ(accessible(window, QLatin1String(name))->text(QAccessible::Name),
+                  QString::fromUtf8(said))
+            << "set " << set << " " << name;
     }
 }

@@ -62,8 +62,10 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        // A button given a name to be said by is said by it; otherwise by its caption.
         if (kind == QAccessible::Name)
-            return button()->text();
+            return button()->accessibleName().isEmpty() ? button()->text()
+                                                        : button()->accessibleName();
         return QAccessibleWidget::text(kind);
     }
 

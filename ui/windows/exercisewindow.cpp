@@ -8,6 +8,7 @@
 #include "evaluateresult.h"
 #include "exerciselayout.h"
 #include "pushbutton.h"
+#include "spokenforms.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
 
@@ -132,6 +133,7 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
                    {buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight},
                    font);
         button->setFaceColour(toQColor(white));
+        button->setAccessibleName(QString::fromStdString(spokenForm(pair.translation)));
         // Said with the instruction above its column, a translation that the focus moves to
         // after a match is one to choose, not the answer to the word just matched.
         button->setAccessibleDescription(fromUtf8(translationInstruction));
