@@ -2,6 +2,7 @@
 #include "exercisewindow.h"
 #include "noticelabel.h"
 
+#include "announcer.h"
 #include "clickablelabel.h"
 #include "controlnames.h"
 #include "designedfont.h"
@@ -22,6 +23,11 @@ constexpr std::string_view wordInstruction = "Щелкни на слове, чт
 constexpr std::string_view translationInstruction = "Щелкни на переводе выделенного слова.";
 constexpr std::string_view resultCaption = "Щелкни, чтобы узнать результат";
 constexpr std::string_view returnCaption = "Возврат в начало";
+
+// Heard, never shown: what a translation did.
+constexpr std::string_view wrongHeard = "Неверно";
+constexpr std::string_view rightHeard = "Верно: ";
+constexpr std::string_view rightBetween = " — ";
 
 constexpr FontSpec tileFont = {"Times New Roman", 14.25, false, false};
 constexpr FontSpec translationFont = {"Times New Roman", 12, true, false};
@@ -74,6 +80,7 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     addResultPanel(layout);
     addTiles(layout);
     orderFocus(layout, addButtons(layout));
+    m_announcer = new Announcer(this);
     placeOn(screen);
 }
 
@@ -175,10 +182,15 @@ void ExerciseWindow::tileClicked(int pairNumber)
 
 void ExerciseWindow::translationClicked(int pairNumber)
 {
-    if (!m_state.ChooseTranslation(pairNumber))
+    if (!m_state.ChooseTranslation(pairNumber)) {
+        m_announcer->announce(fromUtf8(wrongHeard));
         return;
+    }
     WindowToolkit::setLabelVisible(m_tiles[pairIndex(pairNumber)], false);
     WindowToolkit::setButtonVisible(m_translations[pairIndex(pairNumber)], false);
+    const WordPair &pair = m_set.pair(pairNumber);
+    m_announcer->announce(fromUtf8(rightHeard) + fromUtf8(pair.english) + fromUtf8(rightBetween)
+                          + QString::fromStdString(spokenForm(pair.translation)));
 }
 
 void ExerciseWindow::resultClicked()
@@ -186,8 +198,13 @@ void ExerciseWindow::resultClicked()
     const std::optional<std::string> text = EvaluateResult(m_state);
     if (!text)
         return;
+    // The panel says the result as it appears; once it shows, the announcer says it again.
+    const bool shown = WindowToolkit::labelVisible(m_resultPanel);
+    m_resultPanel->setAccessibleName(QString::fromStdString(spokenForm(*text)));
     WindowToolkit::setLabelVisible(m_resultPanel, true);
     WindowToolkit::setLabelCaption(m_resultPanel, *text);
+    if (shown)
+        m_announcer->announce(m_resultPanel->accessibleName());
 }
 
 void ExerciseWindow::returnClicked()
