@@ -26,9 +26,10 @@ constexpr int rowTop(int firstRow, int rowNumber)
     return firstRow + RowSpacing * (rowNumber - 1);
 }
 
-constexpr WordSet makeSet(int number, std::string_view window, int firstRow, const Entries &entries)
+constexpr WordSet makeSet(int number, std::string_view window, std::string_view menuEntry,
+                          int firstRow, const Entries &entries)
 {
-    WordSet set {number, window, {}};
+    WordSet set {number, window, menuEntry, {}};
     for (int k = 1; k <= PairCount; ++k) {
         const Entry &entry = entries[k - 1];
         set.pairs[k - 1] = {k, entry.english, entry.translation,
@@ -111,10 +112,10 @@ constexpr Entries set4 = {{
 
 // The window names do not follow the set numbers: Form3 is the menu.
 constexpr std::array<WordSet, SetCount> sets = {
-    makeSet(1, "Form4", 720, set1),
-    makeSet(2, "Form1", 840, set2),
-    makeSet(3, "Form2", 840, set3),
-    makeSet(4, "Form5", 840, set4),
+    makeSet(1, "Form4", "Твои первые 15 слов", 720, set1),
+    makeSet(2, "Form1", "Твои вторые 15 слов", 840, set2),
+    makeSet(3, "Form2", "Твои третьи 15 слов", 840, set3),
+    makeSet(4, "Form5", "Твои четвертые 15 слов", 840, set4),
 };
 
 } // namespace

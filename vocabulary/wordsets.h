@@ -26,6 +26,7 @@ struct WordSet
 {
     int number; // 1..4, the set's place on the menu
     std::string_view window; // object name of the exercise window that shows the set
+    std::string_view menuEntry; // caption of the menu button that opens the set
     std::array<WordPair, PairCount> pairs; // in pair-number order
 
     const WordPair &pair(int pairNumber) const { return pairs[pairIndex(pairNumber)]; }

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays with Orca as a blind pupil does, and checks what Orca says: the pupil opens the
-second set from the keyboard, finds the word "love" with Orca's flat review, clicks it with
-Orca, hears it checked, presses its translation and hears where the focus went, and at the
-end hears the praise. Orca speaks into speech-dispatcher's silent module; what it would
+second set from the keyboard and hears which set it is and what to do, presses a translation
+too early and hears it wrong, finds the word "love" with Orca's flat review, clicks it with
+Orca, hears it checked, presses its translation and hears it right and where the focus went,
+at the end hears the result at each press of the result button, and in the first set hears
+a translation said as a teacher reads it. Orca speaks into speech-dispatcher's silent module; what it would
 say is read from its debug log, written to a pseudo-terminal.
 
     /usr/bin/python3 orca_speaks.py PROGRAM
@@ -22,11 +24,15 @@ import threading
 
 import pyatspi
 
-from play_by_actions import (PAIRS, PRAISE, another_frame, check, child_named, failures,
+from play_by_actions import (PAIRS, another_frame, check, child_named, failures,
                              focused, press, showing, showing_frame, start, states, wait_for)
 
 SKIPPED = 77
 INSTRUCTION = "Щелкни на переводе выделенного слова."
+WORD_INSTRUCTION = "Щелкни на слове, чтобы выделить его."
+# Sixteen attempts, said with the dash and the two blanks before the number as one pause.
+RESULT = ("Ты сделал много попыток, целых 16! Выучи слова, в которых ошибся, и попробуй еще "
+          "раз!")
 
 
 class Orca:
@@ -105,6 +111,11 @@ class Orca:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
+def spoken(utterance):
+    """An utterance without the full stop that Orca adds as a pause at its end."""
+    return utterance[:-1] if utterance.endswith(".") else utterance
+
+
 def keys(*arguments):
     """Keys as the X server delivers them to the active window, which hands them to Orca."""
     subprocess.run(["xdotool", *arguments], check=True)
@@ -129,6 +140,15 @@ def main():
         keys("key", "space")
         exercise = another_frame(app, menu)
         orca.wait_until_said("любить push button", mark, "the first focused translation")
+        window = orca.wait_until_said("Твои вторые 15 слов", mark, "the set opened")
+        check(WORD_INSTRUCTION in window,
+              "the set is said with the word instruction: %r" % orca.said(mark))
+
+        # A translation before its word: wrong, and said so.
+        mark = orca.mark()
+        keys("key", "space")
+        wrong = orca.wait_until_said("Неверно", mark, "a translation pressed too early")
+        check(spoken(wrong) == "notification Неверно", "the wrong translation is a notification: %r" % wrong)
 
         # Flat review: the line of the focus, then five lines down to the word "love", which
         # stands on the sixth row. Only keys that a button ignores: Qt waits for Orca a tenth
@@ -157,6 +177,8 @@ def main():
         check(focused(exercise) == "любить", "the focus stayed on любить: %r" % focused(exercise))
         mark = orca.mark()
         keys("key", "space")
+        right = orca.wait_until_said("Верно:", mark, "the right translation")
+        check(spoken(right) == "notification Верно: love — любить", "the right pair is said: %r" % right)
         orca.wait_until_said("бабушка push button", mark, "where the focus went")
         instruction = orca.wait_until_said(INSTRUCTION, mark, "the instruction after it")
         said = orca.said(mark)
@@ -174,8 +196,27 @@ def main():
         wait_for(lambda: pyatspi.STATE_FOCUSED in states(result_button),
                  "the focus on the result button")
         keys("key", "space")
-        panel = orca.wait_until_said(PRAISE, mark, "the result")
-        check(panel == "notification " + PRAISE, "the result is said as a notification: %r" % panel)
+        panel = orca.wait_until_said(RESULT, mark, "the result")
+        check(panel == "notification " + RESULT, "the result is said as a notification: %r" % panel)
+        keys("key", "space")
+        wait_for(lambda: [s for s in orca.said(mark) if RESULT in s] == [panel] * 2,
+                 "the result said again at the second press: %r" % orca.said(mark))
+
+        # Back to the menu, two Tabs to the first set, and there a Shift+Tab from the result
+        # button to the last translation but one.
+        keys("key", "Tab", "key", "space")
+        wait_for(lambda: showing_frame(app) == menu, "the menu again")
+        mark = orca.mark()
+        keys("key", "Tab", "key", "Tab")
+        orca.wait_until_said("Твои первые 15 слов push button", mark, "the first set's button")
+        mark = orca.mark()
+        keys("key", "space")
+        another_frame(app, menu)
+        orca.wait_until_said("Твои первые 15 слов", mark, "the first set opened")
+        orca.wait_until_said("Щелкни, чтобы узнать результат push button", mark, "its focus")
+        mark = orca.mark()
+        keys("key", "shift+Tab", "key", "shift+Tab")
+        orca.wait_until_said("привет, кратко push button", mark, "a translation in its spoken form")
     finally:
         if program:
             program.terminate()
@@ -184,8 +225,9 @@ def main():
     if failures:
         print("%d checks failed" % len(failures))
         return 1
-    print("Orca said the highlighted word checked, the next translation with its instruction "
-          "and the praise.")
+    print("Orca said the set opened with its instruction, a wrong and a right translation, the "
+          "highlighted word checked, the next translation with its instruction, the result at "
+          "each press and a translation in its spoken form.")
     return 0
 
 

@@ -196,8 +196,11 @@ def main():
             check(not showing(tile), "a gone tile %r stays gone when pressed" % english)
 
         press(result_button)
+        # The panel is the notification that has a place; the announcer has none.
         panel = wait_for(lambda: next((c for c in exercise if c.getRole() == pyatspi.ROLE_NOTIFICATION
-                                       and showing(c)), None), "the result panel")
+                                       and showing(c) and c.queryComponent().getExtents(
+                                           pyatspi.DESKTOP_COORDS).width > 0), None),
+                         "the result panel")
         check(panel.name == PRAISE, "the panel says %r (says %r)" % (PRAISE, panel.name))
         wait_for(lambda: ("object:state-changed:showing", PRAISE, 1) in events,
                  "the showing event of the panel")

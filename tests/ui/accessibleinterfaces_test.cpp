@@ -9,6 +9,8 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,65 @@ void pressAction(QAccessibleInterface *control)
 {
     control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
+
+// What a screen reader hears from notifications: the name of each one as it shows. Qt tells
+// the screen reader of a control that shows as it sends the control its show event;
+// offscreen there is no screen reader to tell, so the show events are heard here.
+class Listening : public QObject
+{
+public:
+    Listening() { qApp->installEventFilter(this); }
+    ~Listening() override { qApp->removeEventFilter(this); }
+
+    const QStringList &heard() const { return m_heard; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
+            if (shown && shown->role() == QAccessible::Notification)
+                m_heard << shown->text(QAccessible::Name);
+        }
+        return false;
+    }
+
+private:
+    QStringList m_heard;
+};
+
+// A step of a pupil in an exercise window, and what a screen reader hears of it.
+struct HeardStep
+{
+    const char *name;
+    int set;
+    const char *clicks; // control names, clicked in turn
+    QStringList said;
+};
+
+void PrintTo(const HeardStep &step, std::ostream *out)
+{
+    *out << step.name;
+}
+
+const HeardStep heardSteps[] = {
+    {"aWrongTranslation", 2, "Command1", {"Неверно"}},
+    {"twoWrongTranslationsInARow", 2, "Command1 Command1", {"Неверно", "Неверно"}},
+    {"aRightTranslation", 2, "Label3 Command1", {"Верно: love — любить"}},
+    {"aRightTranslationInItsSpokenForm",
+     1,
+     "Label6 Command4",
+     {"Верно: is — глагол быть для третьего лица единственного числа"}},
+    {"aWrongThenARightOne",
+     3,
+     "Command4 Label6 Command4",
+     {"Неверно", "Верно: are — глагол быть во множественном числе"}},
+    {"aPickedWordAlone", 2, "Label3 Label3", {}},
+};
+
+class HeardInAnExercise : public testing::TestWithParam<HeardStep>
+{
+};
 
 } // namespace
 
@@ -122,4 +183,109 @@ TEST(Accessibility, theWindowFindsTheTopmostControlAtAPlace)
     const QPoint middle = accessible(window, QStringLiteral("Command5"))->rect().center();
     EXPECT_EQ(frame->childAt(middle.x(), middle.y()),
               accessible(window, QStringLiteral("Command5")));
+}
+
+TEST(Accessibility, eachExerciseWindowIsDescribedByItsSetAndTheWordInstruction)
+{
+    const std::pair<int, const char *> descriptions[] = {
+        {1, "Твои первые 15 слов. Щелкни на слове, чтобы выделить его."},
+        {2, "Твои вторые 15 слов. Щелкни на слове, чтобы выделить его."},
+        {3, "Твои третьи 15 слов. Щелкни на слове, чтобы выделить его."},
+        {4, "Твои четвертые 15 слов. Щелкни на слове, чтобы выделить его."},
+    };
+    for (const auto &[set, description] : descriptions) {
+        Trainer trainer;
+        QWidget *window = trainer.openSet(set);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description),
+                  QString::fromUtf8(description));
+        EXPECT_EQ(window->windowTitle(), title) << "set " << set;
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(trainer.menu())
+                        ->text(QAccessible::Description)
+                        .isEmpty());
+    }
+}
+
+TEST(Accessibility, aTranslationIsSaidInItsSpokenFormAndShownAsDesigned)
+{
+    const std::tuple<int, const char *, const char *, const char *> buttons[] = {
+        {1, "Command4", "глагол быть для 3 лица ед. ч.",
+         "глагол быть для третьего лица единственного числа"},
+        {1, "Command10", "привет (полностью)", "привет, полностью"},
+        {1, "Command14", "привет (кратко)", "привет, кратко"},
+        {3, "Command4", "глагол быть во мн. ч.", "глагол быть во множественном числе"},
+        {4, "Command4", "глагол быть во мн. ч.", "глагол быть во множественном числе"},
+        {2, "Command12", "пилот, лётчик", "пилот, лётчик"},
+    };
+    for (const auto &[set, name, shown, said] : buttons) {
+        Trainer trainer;
+        QWidget *window = trainer.openSet(set);
+        EXPECT_EQ(qobject_cast<QPushButton *>(control(window, QLatin1String(name)))->text(),
+                  QString::fromUtf8(shown));
+        EXPECT_EQ(accessible(window, QLatin1String(name))->text(QAccessible::Name),
+                  QString::fromUtf8(said))
+            << "set " << set << " " << name;
+    }
+}
+
+TEST_P(HeardInAnExercise, eachTranslationIsHeardAsRightOrWrong)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(GetParam().set);
+    Listening listening;
+    for (const QString &name : QString::fromLatin1(GetParam().clicks).split(QLatin1Char(' ')))
+        click(window, name);
+    EXPECT_EQ(listening.heard(), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HeardInAnExercise, testing::ValuesIn(heardSteps),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Accessibility, theResultIsHeardAtEveryPressOfTheResultButton)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    click(window, QStringLiteral("Label3"));
+    click(window, QStringLiteral("Command2"));
+    click(window, QStringLiteral("Command2"));
+    playPerfectly(window);
+    Listening listening;
+    const QString result = QStringLiteral(
+        "Ты сделал много попыток, целых 17! Выучи слова, в которых ошибся, и попробуй еще раз!");
+    for (int press = 1; press <= 3; ++press) {
+        click(window, QStringLiteral("Command16"));
+        EXPECT_EQ(listening.heard(), QStringList(press, result)) << "press " << press;
+    }
+    EXPECT_EQ(viewOf(window).panelText, attemptsMessage(17)) << "shown as designed";
+}
+
+TEST(Accessibility, whatIsHeardIsNeverSeenNorClickedNorFocused)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    QWidget *focusBefore = QApplication::focusWidget();
+    const QImage before = window->grab().toImage();
+    Listening listening;
+    press(window, Qt::Key_Space); // on Command1, with no word picked
+    ASSERT_EQ(listening.heard(), QStringList {QStringLiteral("Неверно")});
+    EXPECT_EQ(window->grab().toImage(), before);
+    EXPECT_EQ(QApplication::focusWidget(), focusBefore);
+    QAccessibleInterface *announcer = accessible(window, QStringLiteral("Announcer"));
+    EXPECT_EQ(announcer->role(), QAccessible::Notification);
+    EXPECT_FALSE(announcer->state().focusable);
+    EXPECT_TRUE(announcer->rect().isEmpty()) << "it stands at no place a screen reader looks at";
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window);
+    const QPoint corner = window->mapToGlobal(QPoint(0, 0));
+    EXPECT_NE(frame->childAt(corner.x(), corner.y()), announcer);
+    EXPECT_EQ(window->childAt(0, 0), nullptr) << "a click in the corner finds the window";
+}
+
+TEST(Accessibility, aSetOpenedAgainSaysNothingItSaidBefore)
+{
+    Trainer trainer;
+    QWidget *window = trainer.openSet(2);
+    click(window, QStringLiteral("Command1"));
+    trainer.returnToMenu(window);
+    Listening listening;
+    trainer.openSet(2);
+    EXPECT_EQ(listening.heard(), QStringList());
 }

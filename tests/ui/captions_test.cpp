@@ -2,6 +2,7 @@
 #include "design.h"
 #include "pupil.h"
 #include "pushbutton.h"
+#include "spokenforms.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -168,7 +169,8 @@ TEST(Captions, boldCaptionsAreEmboldenedOnce)
     }
 }
 
-TEST(Captions, screenReadersReadEveryTileAndButtonByItsCaption)
+// A translation is said in its spoken form, as a teacher reads it; what shows stays as designed.
+TEST(Captions, screenReadersReadEveryTileAndButtonByItsCaptionOrItsSpokenForm)
 {
     Trainer trainer;
     for (const char *name : allWindows) {
@@ -181,7 +183,9 @@ TEST(Captions, screenReadersReadEveryTileAndButtonByItsCaption)
                 continue;
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
             ASSERT_NE(accessible, nullptr);
-            EXPECT_EQ(accessible->text(QAccessible::Name), caption)
+            const QString said =
+                button ? QString::fromStdString(spokenForm(caption.toStdString())) : caption;
+            EXPECT_EQ(accessible->text(QAccessible::Name), said)
                 << name << "." << control->objectName().toStdString();
         }
     }

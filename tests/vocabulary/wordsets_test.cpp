@@ -58,6 +58,16 @@ TEST(WordSets, eachSetIsShownByItsOwnWindow)
     }
 }
 
+TEST(WordSets, eachSetIsOpenedByItsOwnMenuEntry)
+{
+    const std::map<int, std::string_view> entries = {{1, "Твои первые 15 слов"},
+                                                     {2, "Твои вторые 15 слов"},
+                                                     {3, "Твои третьи 15 слов"},
+                                                     {4, "Твои четвертые 15 слов"}};
+    for (const auto &[number, entry] : entries)
+        EXPECT_EQ(wordSet(number).menuEntry, entry) << "set " << number;
+}
+
 TEST(WordSets, buttonsStandInPairOrderOnRowsSixHundredTwipsApart)
 {
     for (const WordSet *set : allSets()) {

@@ -3,6 +3,7 @@
 
 #include "accessibleplace.h"
 #include "accessibletile.h"
+#include "announcer.h"
 #include "clickablelabel.h"
 #include "noticelabel.h"
 #include "pushbutton.h"
@@ -62,8 +63,10 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        // A button given a name to be said by is said by it; otherwise by its caption.
         if (kind == QAccessible::Name)
-            return button()->text();
+            return button()->accessibleName().isEmpty() ? button()->text()
+                                                        : button()->accessibleName();
         return QAccessibleWidget::text(kind);
     }
 
@@ -92,8 +95,8 @@ private:
     PushButton *button() const { return static_cast<PushButton *>(widget()); }
 };
 
-// A label that says its caption: an instruction, or the result panel, which announces
-// itself when it appears.
+// A label that says its caption, or the name it is said by: an instruction, or the result
+// panel, which announces itself when it appears.
 class AccessibleText : public QAccessibleWidget
 {
 public:
@@ -107,7 +110,9 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return static_cast<const QLabel *>(widget())->text();
+            return widget()->accessibleName().isEmpty()
+                ? static_cast<const QLabel *>(widget())->text()
+                : widget()->accessibleName();
         return QAccessibleWidget::text(kind);
     }
 
@@ -116,6 +121,26 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
         return state;
+    }
+};
+
+// The announcer: a notification that says its text each time it shows, and stands at no
+// place, so that no look at a place on the screen finds it.
+class AccessibleAnnouncer : public QAccessibleWidget
+{
+public:
+    explicit AccessibleAnnouncer(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QRect rect() const override { return {}; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const Announcer *>(widget())->text();
+        return QAccessibleWidget::text(kind);
     }
 };
 
@@ -129,6 +154,8 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
         return new AccessibleTile(tile);
     if (auto *notice = qobject_cast<NoticeLabel *>(object))
         return new AccessibleText(notice, QAccessible::Notification);
+    if (auto *announcer = qobject_cast<Announcer *>(object))
+        return new AccessibleAnnouncer(announcer);
     if (auto *button = qobject_cast<PushButton *>(object))
         return new AccessibleButton(button);
     if (auto *label = qobject_cast<QLabel *>(object))

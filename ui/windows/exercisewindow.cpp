@@ -2,6 +2,7 @@
 #include "exercisewindow.h"
 #include "noticelabel.h"
 
+#include "announcer.h"
 #include "arrowgrid.h"
 #include "clickablelabel.h"
 #include "controlnames.h"
@@ -9,6 +10,7 @@
 #include "evaluateresult.h"
 #include "exerciselayout.h"
 #include "pushbutton.h"
+#include "spokenforms.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
 
@@ -22,6 +24,11 @@ constexpr std::string_view wordInstruction = "Щелкни на слове, чт
 constexpr std::string_view translationInstruction = "Щелкни на переводе выделенного слова.";
 constexpr std::string_view resultCaption = "Щелкни, чтобы узнать результат";
 constexpr std::string_view returnCaption = "Возврат в начало";
+
+// Heard, never shown: what a translation did.
+constexpr std::string_view wrongHeard = "Неверно";
+constexpr std::string_view rightHeard = "Верно: ";
+constexpr std::string_view rightBetween = " — ";
 
 constexpr FontSpec tileFont = {"Times New Roman", 14.25, false, false};
 constexpr FontSpec translationFont = {"Times New Roman", 12, true, false};
@@ -64,6 +71,9 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
 {
     setObjectName(fromUtf8(set.window));
     setWindowTitle(QStringLiteral("Изучи английский язык"));
+    // Said as the window becomes active: which set it is, and what to do first.
+    setAccessibleDescription(fromUtf8(set.menuEntry) + QStringLiteral(". ")
+                             + fromUtf8(wordInstruction));
 
     // Later children lie above earlier ones: the instructions at the bottom, then the result
     // panel and the tiles, the buttons on top.
@@ -79,6 +89,7 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     std::vector<QWidget *> translations(m_translations.begin(), m_translations.end());
     translations.push_back(buttons[16]);
     new ArrowGrid(std::move(words), std::move(translations), this);
+    m_announcer = new Announcer(this);
     placeOn(screen);
 }
 
@@ -138,6 +149,7 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
                    {buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight},
                    font);
         button->setFaceColour(toQColor(white));
+        button->setAccessibleName(QString::fromStdString(spokenForm(pair.translation)));
         // Said with the instruction above its column, a translation that the focus moves to
         // after a match is one to choose, not the answer to the word just matched.
         button->setAccessibleDescription(fromUtf8(translationInstruction));
@@ -179,10 +191,15 @@ void ExerciseWindow::tileClicked(int pairNumber)
 
 void ExerciseWindow::translationClicked(int pairNumber)
 {
-    if (!m_state.ChooseTranslation(pairNumber))
+    if (!m_state.ChooseTranslation(pairNumber)) {
+        m_announcer->announce(fromUtf8(wrongHeard));
         return;
+    }
     WindowToolkit::setLabelVisible(m_tiles[pairIndex(pairNumber)], false);
     WindowToolkit::setButtonVisible(m_translations[pairIndex(pairNumber)], false);
+    const WordPair &pair = m_set.pair(pairNumber);
+    m_announcer->announce(fromUtf8(rightHeard) + fromUtf8(pair.english) + fromUtf8(rightBetween)
+                          + QString::fromStdString(spokenForm(pair.translation)));
 }
 
 void ExerciseWindow::resultClicked()
@@ -190,8 +207,13 @@ void ExerciseWindow::resultClicked()
     const std::optional<std::string> text = EvaluateResult(m_state);
     if (!text)
         return;
+    // The panel says the result as it appears; once it shows, the announcer says it again.
+    const bool shown = WindowToolkit::labelVisible(m_resultPanel);
+    m_resultPanel->setAccessibleName(QString::fromStdString(spokenForm(*text)));
     WindowToolkit::setLabelVisible(m_resultPanel, true);
     WindowToolkit::setLabelCaption(m_resultPanel, *text);
+    if (shown)
+        m_announcer->announce(m_resultPanel->accessibleName());
 }
 
 void ExerciseWindow::returnClicked()

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class Announcer;
 class ClickableLabel;
 class PushButton;
 class QLabel;
@@ -50,4 +51,6 @@ private:
     std::array<ClickableLabel *, PairCount> m_tiles {};
     std::array<PushButton *, PairCount> m_translations {};
     QLabel *m_resultPanel = nullptr;
+    // Says what a step did, in the words a teacher reads aloud.
+    Announcer *m_announcer = nullptr;
 };

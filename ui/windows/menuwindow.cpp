@@ -15,19 +15,20 @@ namespace {
 struct MenuButton
 {
     int number; // Command<number>
-    int setNumber; // the set it opens; 0 for the finish button
-    std::string_view caption;
+    int setNumber; // the set it opens, whose menu entry is its caption; 0 for the finish button
     int left, top, width, height;
 };
 
 // In focus order: Command1 first, though it is the second button from the top.
 constexpr std::array<MenuButton, 5> menuButtons = {{
-    {1, 2, "Твои вторые 15 слов", 840, 1320, 6255, 855},
-    {2, 3, "Твои третьи 15 слов", 840, 2400, 6255, 855},
-    {3, 1, "Твои первые 15 слов", 840, 240, 6255, 855},
-    {4, 4, "Твои четвертые 15 слов", 840, 3480, 6255, 855},
-    {5, 0, "Закончить тренировку", 4800, 4440, 2295, 735},
+    {1, 2, 840, 1320, 6255, 855},
+    {2, 3, 840, 2400, 6255, 855},
+    {3, 1, 840, 240, 6255, 855},
+    {4, 4, 840, 3480, 6255, 855},
+    {5, 0, 4800, 4440, 2295, 735},
 }};
+
+constexpr std::string_view finishCaption = "Закончить тренировку";
 
 constexpr int clientWidth = 8070, clientHeight = 5415;
 constexpr FontSpec setButtonFont = {"Monotype Corsiva", 15.75, true, true};
@@ -45,7 +46,9 @@ MenuWindow::MenuWindow(WindowToolkit &toolkit, const QScreen *screen)
 
     const QFont font = designedFont(setButtonFont);
     for (const MenuButton &entry : menuButtons) {
-        auto *button = new PushButton(fromUtf8(entry.caption), this);
+        const std::string_view caption =
+            entry.setNumber == 0 ? finishCaption : wordSet(entry.setNumber).menuEntry;
+        auto *button = new PushButton(fromUtf8(caption), this);
         button->setObjectName(QStringLiteral("Command%1").arg(entry.number));
         const QRect place(entry.left, entry.top, entry.width, entry.height);
         if (entry.setNumber == 0) {
