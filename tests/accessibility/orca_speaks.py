@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Plays with Orca as a blind pupil does, and checks what Orca says: the pupil opens the
-second set from the keyboard and hears which set it is and what to do, presses a translation
-too early and hears it wrong, finds the word "love" with Orca's flat review, clicks it with
-Orca, hears it checked, presses its translation and hears it right and where the focus went,
-at the end hears the result at each press of the result button, and in the first set hears
-a translation said as a teacher reads it. Orca speaks into speech-dispatcher's silent module; what it would
-say is read from its debug log, written to a pseudo-terminal.
+"""Plays with Orca as a blind pupil does, by the keyboard alone, and checks what Orca says:
+the pupil opens the second set from the keyboard and hears which set it is and what to do,
+presses a translation too early and hears it wrong, then plays the whole set with the arrows
+and Space: each control the arrows reach is heard, a word with its state, a picked word heard
+checked, each right translation heard with its pair; at the end the pupil hears the result at
+each press of the result button, and in the first set hears a translation said as a teacher
+reads it. The key presses that the set took are counted and printed. Orca speaks into
+speech-dispatcher's silent module; what it would say is read from its debug log, written to a
+pseudo-terminal.
 
     /usr/bin/python3 orca_speaks.py PROGRAM
 
@@ -24,8 +26,8 @@ import threading
 
 import pyatspi
 
-from play_by_actions import (PAIRS, another_frame, check, child_named, failures,
-                             focused, press, showing, showing_frame, start, states, wait_for)
+from play_by_actions import (PAIRS, another_frame, check, child_named, failures, showing,
+                             showing_frame, start, states, wait_for)
 
 SKIPPED = 77
 INSTRUCTION = "Щелкни на переводе выделенного слова."
@@ -121,6 +123,55 @@ def keys(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
+# The key presses of the played set, from opening it to the result.
+key_presses = 0
+
+
+def press_key(name):
+    global key_presses
+    keys("key", name)
+    key_presses += 1
+
+
+def column(control):
+    """0 for the column of the words and the result button, 1 for the translations'."""
+    return 0 if (control.getRole() == pyatspi.ROLE_CHECK_BOX
+                 or control.name == "Щелкни, чтобы узнать результат") else 1
+
+
+def middle(control):
+    extents = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.y + extents.height // 2
+
+
+def focused_control(window):
+    return next((c for c in window if pyatspi.STATE_FOCUSED in states(c)), None)
+
+
+def walk_to(orca, window, target):
+    """Arrows from where the focus is, read from the bus, to the target: across to the other
+    column, then up or down. At each step Orca says the control the focus moved to. Gives
+    what Orca said of the last."""
+    heard = None
+    while True:
+        here = focused_control(window)
+        if here.getRole() == target.getRole() and here.name == target.name:
+            return heard
+        if column(here) != column(target):
+            arrow = "Left" if column(target) == 0 else "Right"
+        else:
+            arrow = "Up" if middle(target) < middle(here) else "Down"
+        mark = orca.mark()
+        press_key(arrow)
+        there = wait_for(lambda: (lambda f: f if f and (f.name, f.getRole()) != (here.name, here.getRole())
+                                  else None)(focused_control(window)),
+                         "%s to move the focus from %r" % (arrow, here.name))
+        what = "check box" if there.getRole() == pyatspi.ROLE_CHECK_BOX else "push button"
+        said = "%s %s" % (there.name, what)
+        heard = wait_for(lambda: next((s for s in orca.said(mark) if s.startswith(said)), None),
+                         "Orca to say %r, reached by %s; it said %r" % (said, arrow, orca.said(mark)))
+
+
 def main():
     others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                             stdout=subprocess.DEVNULL).returncode == 0
@@ -137,7 +188,7 @@ def main():
         orca.wait_until_said("Твои вторые 15 слов push button", mark, "the focused set button")
 
         mark = orca.mark()
-        keys("key", "space")
+        press_key("space")
         exercise = another_frame(app, menu)
         orca.wait_until_said("любить push button", mark, "the first focused translation")
         window = orca.wait_until_said("Твои вторые 15 слов", mark, "the set opened")
@@ -146,61 +197,51 @@ def main():
 
         # A translation before its word: wrong, and said so.
         mark = orca.mark()
-        keys("key", "space")
+        press_key("space")
         wrong = orca.wait_until_said("Неверно", mark, "a translation pressed too early")
         check(spoken(wrong) == "notification Неверно", "the wrong translation is a notification: %r" % wrong)
 
-        # Flat review: the line of the focus, then five lines down to the word "love", which
-        # stands on the sixth row. Only keys that a button ignores: Qt waits for Orca a tenth
-        # of a second and then handles a key itself, and an arrow to the right would move the
-        # focus.
-        mark = orca.mark()
-        keys("key", "KP_Up")
-        orca.wait_until_said("любить", mark, "the first line")
-        for _ in range(5):
+        for number, (english, russian) in enumerate(PAIRS):
+            tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, english)
+            heard = walk_to(orca, exercise, tile)
+            check(re.match(r"%s check box not checked$" % english, spoken(heard or "")),
+                  "the word reached by the arrows is said unchecked: %r" % heard)
             mark = orca.mark()
-            keys("key", "KP_Page_Up")
-            line = orca.wait_until_said("", mark, "the next line")
-        check(line.startswith("not checked love"), "the line of love says it unchecked: %r" % line)
+            press_key("space")
+            wait_for(lambda: pyatspi.STATE_CHECKED in states(tile), "Space to pick %s" % english)
+            orca.wait_until_said("checked", mark, "the word %s picked" % english)
+            # Orca echoes the key, then says the state that changed.
+            check([spoken(s).strip() for s in orca.said(mark)] == ["space", "checked"],
+                  "the picked word is said checked: %r" % orca.said(mark))
 
-        # Orca's left click on the current item, the first of the line: the tile's state, at
-        # the tile's left edge. The keypad's slash.
-        tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, "love")
-        keys("key", "KP_Divide")
-        wait_for(lambda: pyatspi.STATE_CHECKED in states(tile), "Orca's click to highlight love")
-        mark = orca.mark()
-        keys("key", "KP_Up")
-        line = orca.wait_until_said("love", mark, "the line of the highlighted word")
-        check(line.startswith("checked love"), "the line of love says it checked: %r" % line)
-
-        # The translation, from the keyboard: the pair goes, and the focus with it.
-        check(focused(exercise) == "любить", "the focus stayed on любить: %r" % focused(exercise))
-        mark = orca.mark()
-        keys("key", "space")
-        right = orca.wait_until_said("Верно:", mark, "the right translation")
-        check(spoken(right) == "notification Верно: love — любить", "the right pair is said: %r" % right)
-        orca.wait_until_said("бабушка push button", mark, "where the focus went")
-        instruction = orca.wait_until_said(INSTRUCTION, mark, "the instruction after it")
-        said = orca.said(mark)
-        check(said.index(instruction) == said.index(next(s for s in said if "бабушка" in s)) + 1,
-              "the next translation is said with its instruction: %r" % said)
-
-        for english, russian in PAIRS[1:]:
-            press(child_named(exercise, pyatspi.ROLE_CHECK_BOX, english))
             button = child_named(exercise, pyatspi.ROLE_PUSH_BUTTON, russian)
-            press(button)
+            walk_to(orca, exercise, button)
+            mark = orca.mark()
+            press_key("space")
+            right = orca.wait_until_said("Верно:", mark, "the right translation of %s" % english)
+            check(spoken(right) == "notification Верно: %s — %s" % (english, button.name),
+                  "the right pair is said: %r" % right)
             wait_for(lambda: not showing(button), "the pair %s gone" % english)
+            if number == 0:
+                # The focus goes on to the next translation, said with its instruction.
+                orca.wait_until_said("бабушка push button", mark, "where the focus went")
+                instruction = orca.wait_until_said(INSTRUCTION, mark, "the instruction after it")
+                said = orca.said(mark)
+                check(said.index(instruction) == said.index(next(s for s in said if "бабушка" in s)) + 1,
+                      "the next translation is said with its instruction: %r" % said)
         mark = orca.mark()
         result_button = child_named(exercise, pyatspi.ROLE_PUSH_BUTTON,
                                     "Щелкни, чтобы узнать результат")
         wait_for(lambda: pyatspi.STATE_FOCUSED in states(result_button),
                  "the focus on the result button")
-        keys("key", "space")
+        press_key("space")
         panel = orca.wait_until_said(RESULT, mark, "the result")
         check(panel == "notification " + RESULT, "the result is said as a notification: %r" % panel)
-        keys("key", "space")
+        press_key("space")
         wait_for(lambda: [s for s in orca.said(mark) if RESULT in s] == [panel] * 2,
                  "the result said again at the second press: %r" % orca.said(mark))
+        print("The whole set took %d key presses, from opening it to the result said twice."
+              % key_presses, flush=True)
 
         # Back to the menu, two Tabs to the first set, and there a Shift+Tab from the result
         # button to the last translation but one.
@@ -225,9 +266,9 @@ def main():
     if failures:
         print("%d checks failed" % len(failures))
         return 1
-    print("Orca said the set opened with its instruction, a wrong and a right translation, the "
-          "highlighted word checked, the next translation with its instruction, the result at "
-          "each press and a translation in its spoken form.")
+    print("Orca said the set opened with its instruction, a wrong translation, every control "
+          "the arrows reached, each picked word checked, each right translation with its pair, "
+          "the result at each press and a translation in its spoken form.")
     return 0
 
 
