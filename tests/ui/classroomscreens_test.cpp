@@ -91,6 +91,16 @@ private:
     bool m_ok = false;
 };
 
+// Where a set's window stands when it opens on a screen: its designed place measured from the
+// screen's corner, moved the least that brings its frame into the screen's work area.
+QRect designedPlaceOn(const QWidget *window, int set, const QScreen *screen)
+{
+    const QRect designed =
+        inPixels(designOfSet(set).clientArea).translated(screen->geometry().topLeft());
+    return movedInside(designed, window->windowHandle()->frameMargins(),
+                       screen->availableGeometry());
+}
+
 class ClassroomScreens : public testing::Test
 {
 protected:
@@ -162,11 +172,7 @@ TEST_F(ClassroomScreens,
         << "the menu was dragged to " << text(dragged);
 
     QWidget *form1 = openSet(2);
-    const QRect designed =
-        inPixels(designOfSet(2).clientArea).translated(beside->geometry().topLeft());
-    const QMargins frame = form1->windowHandle()->frameMargins();
-    EXPECT_EQ(text(form1->geometry()),
-              text(movedInside(designed, frame, beside->availableGeometry())));
+    EXPECT_EQ(text(form1->geometry()), text(designedPlaceOn(form1, 2, beside)));
 
     returnToMenu(form1);
     EXPECT_EQ(text(menu()->frameGeometry().topLeft()), text(dragged));
@@ -235,11 +241,7 @@ TEST_F(ClassroomScreens, aSetThePupilHasNotMovedFollowsTheMenuToTheProjector)
     drag(menu(), beside->geometry().topLeft() + QPoint(200, 150));
 
     QWidget *form1 = openSet(2);
-    const QRect designed =
-        inPixels(designOfSet(2).clientArea).translated(beside->geometry().topLeft());
-    const QMargins frame = form1->windowHandle()->frameMargins();
-    EXPECT_EQ(text(form1->geometry()),
-              text(movedInside(designed, frame, beside->availableGeometry())));
+    EXPECT_EQ(text(form1->geometry()), text(designedPlaceOn(form1, 2, beside)));
 }
 
 TEST_F(ClassroomScreens, theMenuLeftOnTheProjectorComesBackWholeOnTheLaptopOnceTheProjectorIsGone)
