@@ -12,6 +12,7 @@
 #include "pushbutton.h"
 #include "spokenforms.h"
 #include "windowtoolkit.h"
+#include "wordplayer.h"
 #include "wordsets.h"
 
 #include <QCloseEvent>
@@ -64,9 +65,10 @@ PushButton *makeButton(QWidget *window, int number, std::string_view caption)
 } // namespace
 
 ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
-                               WindowToolkit &toolkit, const QScreen *screen)
+                               WindowToolkit &toolkit, WordPlayer &player, const QScreen *screen)
     : FittedWindow(boxRect(layout.clientArea), Place::Designed)
     , m_toolkit(toolkit)
+    , m_player(player)
     , m_set(set)
 {
     setObjectName(fromUtf8(set.window));
@@ -187,6 +189,7 @@ void ExerciseWindow::tileClicked(int pairNumber)
     ClickableLabel *tile = m_tiles[pairIndex(pairNumber)];
     WindowToolkit::setLabelBackground(tile, vbGreen);
     tile->setPicked(m_state.pair(pairNumber).Highlighted);
+    m_player.play(m_set.pair(pairNumber).english);
 }
 
 void ExerciseWindow::translationClicked(int pairNumber)
