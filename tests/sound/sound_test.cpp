@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <signal.h>
 
 using namespace Pupil;
 namespace Real = RealInput;
@@ -35,6 +36,7 @@ constexpr int bytesPerMillisecond = 32;
 // Far above the silence of a sink that nothing plays into, which is exact zeros, and far
 // below a spoken word.
 constexpr int loud = 100;
+const QColor green(0, 255, 0);
 
 // A PulseAudio server with one sink, "words", that plays into nothing; stopped by its
 // process id when the test ends.
@@ -250,4 +252,48 @@ TEST_F(WordSound, aClickedTileIsHeardAtOnceAndNothingElseIsHeard)
     const std::optional<Recorder::Span> both = recorder.loudSpan(clicked);
     ASSERT_TRUE(both.has_value());
     EXPECT_LT(both->length(), heard[1]->length() - 100) << "the first word went on under the next";
+}
+
+// A server that is not there, one that takes the connection and never answers, and one
+// that goes away: every pick still shows at once, and once a server answers again the
+// words are heard again. A pick that waited for the server would wait here for ever.
+TEST_F(WordSound, noServerAHungOneOrOneGoneLeavesEveryPickShownAndTheWordsComeBackWithIt)
+{
+    PulsePlayer player;
+    player.open();
+    Trainer trainer(player);
+    QWidget *exercise = openSecondSet(trainer);
+    const auto pick = [&](std::string_view english) {
+        clickTile(exercise, english);
+        EXPECT_EQ(colourAt(control(exercise, tile(pairOf(wordSet(2), english)))), green) << english;
+    };
+    pick("love");
+
+    ASSERT_TRUE(server.start());
+    ::kill(pid_t(server.processId()), SIGSTOP);
+    // The first pick connects again, to a server that now answers nothing.
+    pick("mother");
+    pick("brother");
+    ::kill(pid_t(server.processId()), SIGCONT);
+    {
+        Recorder recorder;
+        ASSERT_TRUE(recorder.started());
+        const int clicked = recorder.now();
+        pick("son");
+        recorder.record(1000);
+        EXPECT_TRUE(recorder.loudSpan(clicked).has_value()) << "unheard once the server answers";
+    }
+
+    server.stop();
+    pick("thanks");
+    ASSERT_TRUE(server.start());
+    Recorder recorder;
+    ASSERT_TRUE(recorder.started());
+    // The first pick after the server came back finds it, the next is heard.
+    pick("they");
+    recorder.record(300);
+    const int clicked = recorder.now();
+    pick("sister");
+    recorder.record(1000);
+    EXPECT_TRUE(recorder.loudSpan(clicked).has_value()) << "unheard once the server is back";
 }
