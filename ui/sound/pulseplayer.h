@@ -12,8 +12,9 @@ struct pa_time_event;
 
 // The words, built into the program, spoken through the desktop's sound server with
 // PulseAudio's client library, which PipeWire's pulse server answers too. The library's own
-// thread does all that may wait; a pick only hands it the word's samples. Without a server,
-// or once it has gone, it plays nothing, and it connects again at the next pick.
+// thread does all that may wait; a pick only hands it the word's samples. Without the
+// library or a server, or once the server has gone, it plays nothing, and it connects again
+// at the next pick.
 class PulsePlayer : public QObject, public WordPlayer
 {
 public:
