@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picked word is heard: the exercise window asks its player for the tile's English word,
 // once for each pick, and for nothing else.
+#include "clickablelabel.h"
 #include "design.h"
 #include "pupil.h"
 #include "wordplayer.h"
 #include "wordsets.h"
 
 #include <QString>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +26,13 @@ namespace {
 class RecordingPlayer : public WordPlayer
 {
 public:
-    void play(std::string_view english) override { asked.emplace_back(english); }
+    std::chrono::milliseconds play(std::string_view english) override
+    {
+        asked.emplace_back(english);
+        return sounding;
+    }
     std::vector<std::string> asked;
+    std::chrono::milliseconds sounding {};
 };
 
 QString tile(int pairNumber)
@@ -92,6 +100,20 @@ TEST_P(WordSoundOfSet, spaceOrEnterOnAFocusedTileSaysItsWord)
         EXPECT_EQ(askedBy([&] { press(window, key); }), Words {std::string(set.pair(k).english)})
             << "pair " << k;
     }
+}
+
+// Said at the same moment, the word and the screen reader's "checked" drown each other: the
+// tile tells that it is picked once its word has sounded, and shows green at once.
+TEST_P(WordSoundOfSet, aScreenReaderHearsThePickOnceTheWordHasSounded)
+{
+    player.sounding = std::chrono::milliseconds(300);
+    auto *picked = qobject_cast<ClickableLabel *>(control(window, tile(4)));
+    click(window, tile(4));
+    EXPECT_EQ(colourAt(picked), QColor(0, 255, 0));
+    EXPECT_FALSE(picked->picked()) << "told over the word";
+    QTest::qWait(100);
+    EXPECT_FALSE(picked->picked()) << "told over the word";
+    EXPECT_TRUE(QTest::qWaitFor([picked] { return picked->picked(); }, 2000));
 }
 
 INSTANTIATE_TEST_SUITE_P(WordSound, WordSoundOfSet, testing::ValuesIn(windowDesigns),

@@ -161,26 +161,26 @@ void PulsePlayer::cork(pa_stream *stream)
     dropOperation(pa().stream_cork(stream, 1, nullptr, nullptr));
 }
 
-void PulsePlayer::play(std::string_view english)
+std::chrono::milliseconds PulsePlayer::play(std::string_view english)
 {
     if (!m_loop)
-        return;
+        return {};
     const QResource sound(QStringLiteral(":/words/")
                           + QString::fromUtf8(english.data(), qsizetype(english.size())));
     if (!sound.isValid() || sound.compressionAlgorithm() != QResource::NoCompression)
-        return;
+        return {};
 
     const Locked locked(m_loop);
     if (!m_context)
-        return;
+        return {};
     const pa_context_state_t state = pa().context_get_state(m_context);
     if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
         // The server went away: this word goes unheard, the next finds it back if it is.
         connectToServer();
-        return;
+        return {};
     }
     if (!m_stream || pa().stream_get_state(m_stream) != PA_STREAM_READY)
-        return;
+        return {};
 
     // What is left of the word before goes, this one starts at once.
     dropOperation(pa().stream_flush(m_stream, nullptr, nullptr));
@@ -203,4 +203,5 @@ void PulsePlayer::play(std::string_view english)
             },
             this);
     }
+    return std::chrono::milliseconds(sound.size() / bytesPerMillisecond);
 }

@@ -29,7 +29,7 @@ public:
     void openAfterFirstPaint(QObject *window);
     void open();
 
-    void play(std::string_view english) override;
+    std::chrono::milliseconds play(std::string_view english) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

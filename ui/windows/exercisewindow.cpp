@@ -16,6 +16,7 @@
 #include "wordsets.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -188,8 +189,13 @@ void ExerciseWindow::tileClicked(int pairNumber)
     m_state.HighlightWord(pairNumber);
     ClickableLabel *tile = m_tiles[pairIndex(pairNumber)];
     WindowToolkit::setLabelBackground(tile, vbGreen);
-    tile->setPicked(m_state.pair(pairNumber).Highlighted);
-    m_player.play(m_set.pair(pairNumber).english);
+    const bool picked = m_state.pair(pairNumber).Highlighted;
+    const std::chrono::milliseconds sounding = m_player.play(m_set.pair(pairNumber).english);
+    // A screen reader says the pick once the word has sounded, rather than over it.
+    if (sounding.count() == 0)
+        tile->setPicked(picked);
+    else
+        QTimer::singleShot(sounding, tile, [tile, picked] { tile->setPicked(picked); });
 }
 
 void ExerciseWindow::translationClicked(int pairNumber)
