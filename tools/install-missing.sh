@@ -21,6 +21,9 @@ project_packages+=(gnome-shell mutter)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
 # Adwaita, and the dark Adwaita style.
 project_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
+# The words' sound: flite speaks them at build time, PulseAudio's client library plays them;
+# the sound test runs a PulseAudio server of its own and records it with parec.
+project_packages+=(flite libpulse-dev pulseaudio pulseaudio-utils)
 # The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
 # speaking into speech-dispatcher's silent module.
 project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationsetup.h"
 #include "platformcheck.h"
+#include "pulseplayer.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>
@@ -13,7 +14,10 @@ int main(int, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     setUpApplication();
-    WindowToolkit toolkit;
-    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
+    PulsePlayer player;
+    WindowToolkit toolkit(player);
+    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    player.openAfterFirstPaint(menu);
+    toolkit.showWindow(menu);
     return application.exec();
 }

@@ -124,6 +124,13 @@ Trainer::Trainer()
     EXPECT_TRUE(becomesActive(menu()));
 }
 
+Trainer::Trainer(WordPlayer &player)
+    : toolkit(player)
+{
+    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
+    EXPECT_TRUE(becomesActive(menu()));
+}
+
 QWidget *Trainer::menu()
 {
     return toolkit.obtainWindow(menuWindowName);

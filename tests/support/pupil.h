@@ -56,7 +56,9 @@ int runUntilTheProgramEnds(const std::function<void()> &action, int patience = 5
 class Trainer
 {
 public:
+    // Silent, or with the words heard through the player.
     Trainer();
+    explicit Trainer(WordPlayer &player);
 
     QWidget *menu();
     // Opens a set, 1..4, with its button on the menu, which has to be the visible window.

@@ -12,9 +12,11 @@
 #include "pushbutton.h"
 #include "spokenforms.h"
 #include "windowtoolkit.h"
+#include "wordplayer.h"
 #include "wordsets.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -64,9 +66,10 @@ PushButton *makeButton(QWidget *window, int number, std::string_view caption)
 } // namespace
 
 ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
-                               WindowToolkit &toolkit, const QScreen *screen)
+                               WindowToolkit &toolkit, WordPlayer &player, const QScreen *screen)
     : FittedWindow(boxRect(layout.clientArea), Place::Designed)
     , m_toolkit(toolkit)
+    , m_player(player)
     , m_set(set)
 {
     setObjectName(fromUtf8(set.window));
@@ -186,7 +189,13 @@ void ExerciseWindow::tileClicked(int pairNumber)
     m_state.HighlightWord(pairNumber);
     ClickableLabel *tile = m_tiles[pairIndex(pairNumber)];
     WindowToolkit::setLabelBackground(tile, vbGreen);
-    tile->setPicked(m_state.pair(pairNumber).Highlighted);
+    const bool picked = m_state.pair(pairNumber).Highlighted;
+    const std::chrono::milliseconds sounding = m_player.play(m_set.pair(pairNumber).english);
+    // A screen reader says the pick once the word has sounded, rather than over it.
+    if (sounding.count() == 0)
+        tile->setPicked(picked);
+    else
+        QTimer::singleShot(sounding, tile, [tile, picked] { tile->setPicked(picked); });
 }
 
 void ExerciseWindow::translationClicked(int pairNumber)

@@ -12,6 +12,7 @@ class PushButton;
 class QLabel;
 class QScreen;
 class WindowToolkit;
+class WordPlayer;
 struct ExerciseLayout;
 struct WordSet;
 
@@ -23,9 +24,9 @@ class ExerciseWindow : public FittedWindow
     Q_OBJECT
 
 public:
-    // Made on the screen the pupil is looking at.
+    // Made on the screen the pupil is looking at; a picked word is heard through the player.
     ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WindowToolkit &toolkit,
-                   const QScreen *screen);
+                   WordPlayer &player, const QScreen *screen);
 
     const ExerciseState &state() const { return m_state; }
 
@@ -46,6 +47,7 @@ private:
     void returnClicked();
 
     WindowToolkit &m_toolkit;
+    WordPlayer &m_player;
     const WordSet &m_set;
     ExerciseState m_state;
     std::array<ClickableLabel *, PairCount> m_tiles {};

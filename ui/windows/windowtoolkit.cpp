@@ -17,7 +17,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-WindowToolkit::WindowToolkit() = default;
+WindowToolkit::WindowToolkit()
+    : m_player(m_silence)
+{
+}
+
+WindowToolkit::WindowToolkit(WordPlayer &player)
+    : m_player(player)
+{
+}
+
 WindowToolkit::~WindowToolkit() = default;
 
 FittedWindow *WindowToolkit::obtainWindow(std::string_view name)
@@ -35,7 +44,7 @@ std::unique_ptr<FittedWindow> WindowToolkit::createWindow(std::string_view name)
     for (int set = 1; set <= SetCount; ++set) {
         if (wordSet(set).window == name)
             return std::make_unique<ExerciseWindow>(wordSet(set), exerciseLayout(set), *this,
-                                                    screenInView());
+                                                    m_player, screenInView());
     }
     std::fprintf(stderr, "learn-english: there is no window named %.*s\n", int(name.size()),
                  name.data());

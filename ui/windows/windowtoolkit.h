@@ -3,6 +3,7 @@
 
 #include "bgrcolour.h"
 #include "fittedwindow.h"
+#include "wordplayer.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +23,9 @@ class QScreen;
 class WindowToolkit
 {
 public:
+    // Silent, or speaking the words through the player.
     WindowToolkit();
+    explicit WindowToolkit(WordPlayer &player);
     ~WindowToolkit();
     WindowToolkit(const WindowToolkit &) = delete;
     WindowToolkit &operator=(const WindowToolkit &) = delete;
@@ -51,6 +54,8 @@ private:
     // The screen of the window shown, or, between a hide and a show, of the window hidden.
     const QScreen *screenInView() const;
 
+    NoSound m_silence;
+    WordPlayer &m_player;
     std::map<std::string, std::unique_ptr<FittedWindow>, std::less<>> m_windows;
     QPointer<QWidget> m_lastHidden;
 };
