@@ -5,8 +5,9 @@
 # on Qt's offscreen platform and on a real X server (an Xvfb of its own at 96 dpi, started
 # with -noreset so that it does not reset between runs, and with no window manager, so that
 # bench-first-frame sees only the watched program's windows), plus instruction counts under
-# callgrind. Builds what is needed first, and installs Xvfb, valgrind and dbus-run-session
-# when they are missing. Run as root, it also times starts after dropping the page cache.
+# callgrind. Builds them first (with the tests, as they are built only with those), and
+# installs Xvfb, valgrind and dbus-run-session when they are missing. Run as root, it also
+# times starts after dropping the page cache.
 #
 #   bench/run.sh           the full rounds (a few minutes)
 #   bench/run.sh --quick   a few rounds of each figure, to see that they all still work
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/.."
 source tools/install-missing.sh
 source tools/xvfb.sh
 install_missing xvfb xauth valgrind dbus-daemon
-tools/setup.sh build >/dev/null
+tools/setup.sh build-tests >/dev/null
 
 rounds=(--rounds 30 --in-process-rounds 10 --callgrind-rounds 2 --outside-rounds 40
     --cold-rounds 8)

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 source tools/install-missing.sh
 install_missing clang-tidy cppcheck
 
-[ -f build/compile_commands.json ] || tools/setup.sh build
+# The compile commands of everything, the tests, benchmarks and tools too.
+tools/setup.sh build-tests >/dev/null
 
 echo "clang-tidy: $(git ls-files '*.cpp' | wc -l) files"
 log=$(mktemp)

@@ -114,10 +114,13 @@ step "an ordinary user without sudo got the advice and status $status"
 
 # Root: the README's test command. Its display tests run without a network, so that they
 # cannot meet an X server or a compositor of this machine (abstract sockets belong to the
-# network namespace); the packages are installed before that.
+# network namespace); the packages are installed before that, first what running needs
+# alone, with which the trainer has to build, then what the tests add.
 as_root git -c advice.detachedHead=false clone -q /tmp/learn-english.bundle /root/learn-english
 as_root bash -c 'cd ~/learn-english && tools/setup.sh build'
-step "root: packages installed and the trainer built"
+step "root: the packages for running installed and the trainer built"
+as_root bash -c 'cd ~/learn-english && tools/setup.sh build-tests'
+step "root: the packages for the tests installed and the tests built"
 unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/setup.sh test'
 step "root: every test passed"
 

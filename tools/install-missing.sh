@@ -4,30 +4,40 @@
 # all are there. Where it cannot become root it says how to install them and ends the
 # script.
 
-# What the trainer and its tests are built with: the toolchain, Qt 6 Widgets, GoogleTest,
-# and the look-alikes of the windows' fonts; Qt's Wayland platform; the X desktop that
-# tools/x-desktop.sh starts and the Wayland one of tools/wayland-desktop.sh, for the tests
-# that need a real one; and Xlib with its DAMAGE and XTEST extensions, for bench/'s watcher
-# of the first frame and for the tests that send their input through the X server.
-project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
-    fonts-urw-base35 qt6-wayland xvfb x11-utils x11-xserver-utils openbox xdotool sway)
-project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
+# What building and running the trainer need: the toolchain, Qt 6 Widgets, the look-alikes
+# of the windows' fonts, and Qt's Wayland platform. tools/setup.sh run and build install
+# these alone.
+run_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation fonts-urw-base35 qt6-wayland)
+# The words' sound: flite speaks them at build time, PulseAudio's client library plays them.
+run_packages+=(flite libpulse-dev)
+
+# What the tests, the benchmarks and the screenshot tool add, for tools/setup.sh test:
+# GoogleTest; the X desktop that tools/x-desktop.sh starts and the Wayland one of
+# tools/wayland-desktop.sh, for the tests that need a real one; and Xlib with its DAMAGE and
+# XTEST extensions, for bench/'s watcher of the first frame and for the tests that send
+# their input through the X server.
+test_packages=(libgtest-dev xvfb x11-utils x11-xserver-utils openbox xdotool sway)
+test_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # The real Wayland desktops that the test of what shows of each window runs on, and jq,
 # with which it reads what sway tells of its windows: KWin with its Breeze title bars, on
 # whose Xwayland a GTK window stands as the panel.
-project_packages+=(jq kwin-wayland kwin-style-breeze xwayland python3-gi gir1.2-gtk-3.0)
+test_packages+=(jq kwin-wayland kwin-style-breeze xwayland python3-gi gir1.2-gtk-3.0)
 # GNOME Shell, headless, for the same test.
-project_packages+=(gnome-shell mutter)
+test_packages+=(gnome-shell mutter)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
 # Adwaita, and the dark Adwaita style.
-project_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
-# The words' sound: flite speaks them at build time, PulseAudio's client library plays them;
-# the sound test runs a PulseAudio server of its own and records it with parec.
-project_packages+=(flite libpulse-dev pulseaudio pulseaudio-utils)
+test_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
+# The sound test runs a PulseAudio server of its own and records it with parec.
+test_packages+=(pulseaudio pulseaudio-utils)
 # The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
 # speaking into speech-dispatcher's silent module.
-project_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
+test_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
     speech-dispatcher-audio-plugins)
+
+# What tools/package.sh adds to build and check the Debian package: dpkg-shlibdeps, from
+# dpkg-dev, works out its library dependencies; lintian, desktop-file-validate and
+# appstreamcli check it.
+package_packages=(dpkg-dev lintian desktop-file-utils appstream)
 
 # The command that sourced this file, for the advice below.
 install_missing_command=("$0" "$@")

@@ -3,12 +3,12 @@
 #
 # Builds the Debian package build/learn-english_VERSION_ARCH.deb and checks it: lintian
 # (no errors, no warnings), desktop-file-validate on its desktop entry and appstreamcli on
-# its AppStream file. Installs the tools it needs when they are missing.
+# its AppStream file. Installs what building the program and the package need when it is
+# missing; the tests' packages are not needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/install-missing.sh
-# dpkg-shlibdeps, from dpkg-dev, works out the package's library dependencies.
-install_missing dpkg-dev lintian desktop-file-utils appstream
+install_missing "${run_packages[@]}" "${package_packages[@]}"
 
 tools/setup.sh build
 rm -f build/learn-english_*.deb
