@@ -8,9 +8,11 @@
 // by a small program of its own under tests/upstream/.
 namespace KnownFaults {
 
-// Qt 6.11's Wayland client keeps a hidden window's surface and never forgets that the window
-// was active; shown again, the compositor's activation of it is taken for old news, and the
-// window never becomes the application's active window (tests/upstream/reshown_window.cpp).
+// Qt 6.11's Wayland client keeps a hidden window's surface, and a window hidden while it is
+// active stays on its list of active windows; shown again, the compositor's activation of it
+// is taken for one already known, and it never becomes the application's active window. The
+// tests' sway has no keyboard, where Qt follows the compositor's activations alone; every
+// test that shows a window a second time meets it (tests/upstream/reshown_window.cpp).
 std::string reshownWindowNeverBecomesActive();
 
 } // namespace KnownFaults

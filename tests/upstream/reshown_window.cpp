@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Qt alone: a window hidden and shown again is to become active, as it did the first time.
-// Qt 6.11's Wayland client keeps the hidden window's surface and, since it never forgets that
-// the window was active, takes the compositor's new activation for one it has seen already:
-// the window stays inactive. Exit status 1 where it does.
+// Qt 6.11's Wayland client keeps the hidden window's surface, and keeps the window on its list
+// of active windows as well; on a seat without a keyboard, where Qt follows the compositor's
+// activations alone, the new activation is taken for one it knows already, and the window
+// stays inactive. Exit status 1 where it does.
 //
 //   tools/wayland-desktop.sh build/bin/upstream_reshown_window
 #include <QApplication>
