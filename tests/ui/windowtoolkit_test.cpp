@@ -155,6 +155,8 @@ TEST(Navigation, closeBoxOfAnExerciseWindowReturnsToTheMenuAndKeepsTheSet)
     const ExerciseView left = viewOf(form4);
     form4->windowHandle()->close();
     expectOnlyVisible(trainer.menu());
+    // The menu is the active window again before the pupil opens the set, as a pupil sees it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == trainer.menu(); }));
     EXPECT_EQ(trainer.openSet(1), form4);
     EXPECT_EQ(viewOf(form4), left);
 }
