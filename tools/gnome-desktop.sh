@@ -66,11 +66,15 @@ wait_until test -S "$work/session-bus" -a -S "$work/system-bus" || failed "no bu
 
 extension=shown-part@learn-english
 mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions/$extension"
+# The shell takes an extension made for its own version: up to GNOME 44 a script with an init
+# function, from GNOME 45 on a module.
+shell_version=$(gnome-shell --version | grep -oE '[0-9]+' | head -n 1)
 cat >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/metadata.json" <<EOF
 {"uuid": "$extension", "name": "Shown part", "description": "Lets tests ask the shell",
- "shell-version": ["43"]}
+ "shell-version": ["$shell_version"]}
 EOF
-cat >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/extension.js" <<'EOF'
+if ((shell_version < 45)); then
+    cat >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/extension.js" <<'EOF'
 function init() {
     return {
         enable() { global.context.unsafe_mode = true; },
@@ -78,6 +82,16 @@ function init() {
     };
 }
 EOF
+else
+    cat >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/extension.js" <<'EOF'
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+
+export default class ShownPart extends Extension {
+    enable() { global.context.unsafe_mode = true; }
+    disable() { global.context.unsafe_mode = false; }
+}
+EOF
+fi
 gsettings set org.gnome.shell enabled-extensions "['$extension']"
 gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
 gsettings set org.gnome.desktop.interface enable-hot-corners false

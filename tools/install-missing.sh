@@ -20,8 +20,9 @@ test_packages=(libgtest-dev xvfb x11-utils x11-xserver-utils openbox xdotool swa
 test_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # The real Wayland desktops that the test of what shows of each window runs on, and jq,
 # with which it reads what sway tells of its windows: KWin with its Breeze title bars, on
-# whose Xwayland a GTK window stands as the panel.
-test_packages+=(jq kwin-wayland kwin-style-breeze xwayland python3-gi gir1.2-gtk-3.0)
+# whose Xwayland a GTK window stands as the panel (KWin 5), or a GTK layer surface (KWin 6).
+test_packages+=(jq kwin-wayland kwin-style-breeze xwayland python3-gi gir1.2-gtk-3.0
+    gir1.2-gtklayershell-0.1)
 # GNOME Shell, headless, for the same test.
 test_packages+=(gnome-shell mutter)
 # The themes the window suite is run under once more: GTK's platform theme with its dark

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Runs a command on a KDE Plasma-like Wayland desktop of its own: a headless KWin 5.27 with
+# Runs a command on a KDE Plasma-like Wayland desktop of its own: a headless KWin 5.27 or 6 with
 # its Breeze title bars and a desktop panel along the bottom, as on a pupil's Plasma on
 # Wayland. The command gets WAYLAND_DISPLAY, KWin's session bus, a runtime folder of its own,
 # the wayland platform and DESKTOP_SHOWN_PART (tools/shown-part.sh); KWin ends with it, and
@@ -13,8 +13,8 @@
 #   KWIN_DESKTOP_PANEL=44          the panel's height in logical pixels, 0 for none; 44 unless
 #                                  asked
 #
-# The panel is an X11 dock window with a strut, on KWin's Xwayland: Qt 6.4 alone cannot make
-# a Wayland panel. The desktop runs in mount, network and process namespaces of its own, so
+# The panel is a GTK window, since Qt 6.4 alone cannot make a Wayland panel: on KWin 5 an X11
+# dock window with a strut, on KWin's Xwayland; on KWin 6 a layer surface. The desktop runs in mount, network and process namespaces of its own, so
 # that all it starts ends with the script, with a /tmp of its own, so that its Xwayland meets
 # no other X server; that needs root, and KWin runs as root. KWin's binary is copied to a folder of its own first: its file capability does not
 # run here.
@@ -51,8 +51,10 @@ for _ in $(seq 100); do
     sleep 0.02
 done
 
-# The panel: a dock along the bottom of the screen that keeps windows out of its strip.
-panel_program='
+# The panel: a dock along the bottom of the screen that keeps windows out of its strip. KWin 5
+# keeps it free for an X11 dock with a strut; KWin 6 no longer does for X11 windows, and
+# takes a Wayland panel, a layer surface with an exclusive zone.
+x11_panel_program='
 import subprocess, sys
 import gi
 gi.require_version("Gdk", "3.0")
@@ -72,7 +74,25 @@ subprocess.run(["xprop", "-id", str(window.get_window().get_xid()), "-f",
 window.show_all()
 Gtk.main()
 '
+wayland_panel_program='
+import sys
+import gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("GtkLayerShell", "0.1")
+from gi.repository import Gtk, GtkLayerShell
+height = int(sys.argv[2])
+window = Gtk.Window(title="panel")
+GtkLayerShell.init_for_window(window)
+GtkLayerShell.set_layer(window, GtkLayerShell.Layer.TOP)
+for edge in (GtkLayerShell.Edge.BOTTOM, GtkLayerShell.Edge.LEFT, GtkLayerShell.Edge.RIGHT):
+    GtkLayerShell.set_anchor(window, edge, True)
+GtkLayerShell.set_exclusive_zone(window, height)
+window.set_size_request(-1, height)
+window.show_all()
+Gtk.main()
+'
 cp /usr/bin/kwin_wayland "$work/bin/"
+kwin_version=$("$work/bin/kwin_wayland" --version | grep -oE '[0-9]+' | head -n 1)
 env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
     QT_LOGGING_RULES="kwin_scripting=true" \
     "$work/bin/kwin_wayland" --virtual --width "${screen%x*}" --height "${screen#*x}" \
@@ -106,8 +126,14 @@ failed() {
 }
 wait_until answers || failed "KWin did not start"
 if ((panel > 0)); then
-    DISPLAY=:0 GDK_BACKEND=x11 /usr/bin/python3 -c "$panel_program" \
-        "${screen%x*}" "$panel" "${screen#*x}" >"$work/panel.log" 2>&1 &
+    if ((kwin_version < 6)); then
+        DISPLAY=:0 GDK_BACKEND=x11 /usr/bin/python3 -c "$x11_panel_program" \
+            "${screen%x*}" "$panel" "${screen#*x}" >"$work/panel.log" 2>&1 &
+    else
+        WAYLAND_DISPLAY="$work/runtime/wayland-kwin" XDG_RUNTIME_DIR="$work/runtime" \
+            GDK_BACKEND=wayland /usr/bin/python3 -c "$wayland_panel_program" \
+            "${screen%x*}" "$panel" "${screen#*x}" >"$work/panel.log" 2>&1 &
+    fi
     pids+=($!)
     wait_until keeps_the_panel_free || failed "KWin does not keep the panel free"
 fi

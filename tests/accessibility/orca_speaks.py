@@ -172,11 +172,22 @@ def walk_to(orca, window, target):
                          "Orca to say %r, reached by %s; it said %r" % (said, arrow, orca.said(mark)))
 
 
+def orca_major_version():
+    """43 for "43.1", 51 for "Orca version 51.1, AT-SPI2 version: 2.62.1"."""
+    said = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    found = re.search(r"(\d+)\.\d+", said)
+    return int(found.group(1)) if found else None
+
+
 def main():
     others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                             stdout=subprocess.DEVNULL).returncode == 0
     if others:
         print("Another Orca runs for this user; Orca allows one at a time. Skipped.")
+        return SKIPPED
+    if orca_major_version() == 51:
+        print("Orca 51 fails on every event of an application named in Cyrillic alone, as the "
+              "trainer is, and says nothing (tests/upstream/orca_unnamed_settings.py). Skipped.")
         return SKIPPED
     orca = Orca()
     program = None

@@ -3,6 +3,7 @@
 // widgets a pupil clicks. The tests in tests/accessibility/ ask over the real bus, where
 // also the events that Qt sends only with an active bridge are heard.
 #include "design.h"
+#include "knownfaults.h"
 #include "pupil.h"
 
 #include <QAccessible>
@@ -281,6 +282,8 @@ TEST(Accessibility, whatIsHeardIsNeverSeenNorClickedNorFocused)
 
 TEST(Accessibility, aSetOpenedAgainSaysNothingItSaidBefore)
 {
+    if (const std::string fault = KnownFaults::reshownWindowNeverBecomesActive(); !fault.empty())
+        GTEST_SKIP() << fault;
     Trainer trainer;
     QWidget *window = trainer.openSet(2);
     click(window, QStringLiteral("Command1"));

@@ -3,6 +3,7 @@
 // menu and the sets, however fast and however long the buttons are held, keep one window
 // shown.
 #include "design.h"
+#include "knownfaults.h"
 #include "pupil.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ using namespace Pupil;
 // toolkit's event thread takes the frame's answer, that is where a race shows.
 TEST(Extremes, switchingBetweenTheMenuAndTheSetsOverAndOverKeepsOneWindowShown)
 {
+    if (const std::string fault = KnownFaults::reshownWindowNeverBecomesActive(); !fault.empty())
+        GTEST_SKIP() << fault;
     const int switches = qEnvironmentVariableIntValue("SOAK_SWITCHES") > 0
         ? qEnvironmentVariableIntValue("SOAK_SWITCHES")
         : 40;

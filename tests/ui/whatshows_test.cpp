@@ -4,6 +4,7 @@
 // is asked of the desktop (DESKTOP_SHOWN_PART, a command the desktop scripts of tools/ name)
 // what of it shows, and every visible control must lie in that part.
 #include "design.h"
+#include "knownfaults.h"
 #include "pupil.h"
 
 #include <QApplication>
@@ -130,6 +131,8 @@ TEST(WhatShows, everyControlOfEveryWindowLiesInWhatTheDesktopShowsOfIt)
 {
     if (shownPartCommand().isEmpty())
         GTEST_SKIP() << "needs a desktop that tells what shows of a window (DESKTOP_SHOWN_PART)";
+    if (const std::string fault = KnownFaults::reshownWindowNeverBecomesActive(); !fault.empty())
+        GTEST_SKIP() << fault;
     Trainer trainer;
     QWidget *menu = trainer.menu();
     const QStringList menuButtons = menuButtonNames();
