@@ -12,9 +12,8 @@
 project_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation
     fonts-urw-base35 qt6-wayland xvfb x11-utils x11-xserver-utils openbox xdotool sway)
 project_packages+=(libx11-dev libxdamage-dev libxtst-dev)
-# The X authority library, whose cookie the program greets an X server with before Qt starts,
-# and xauth, with which the test of hostile starts makes a display that asks for one.
-project_packages+=(libxau-dev xauth)
+# xauth, with which the test of hostile starts makes a display that asks for a cookie.
+project_packages+=(xauth)
 # The real Wayland desktops that the test of what shows of each window runs on, and jq,
 # with which it reads what sway tells of its windows: KWin with its Breeze title bars, on
 # whose Xwayland a GTK window stands as the panel.

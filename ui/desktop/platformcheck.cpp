@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platformcheck.h"
 
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 
-#include <X11/X.h>
-#include <X11/Xauth.h>
 #include <netinet/in.h>
 
 #include <netdb.h>
@@ -92,17 +92,34 @@ bool readAll(int s, char *into, std::size_t size, const QDeadlineTimer &deadline
     return true;
 }
 
-// The X authority entry that libxcb would offer the server on this connection: the cookie
-// for this machine by its host name on a local or loopback connection, else for the server's
-// address, and for the display's number.
-Xauth *cookieFor(const sockaddr *server, int number)
+// The X authority file, as libXau names it: XAUTHORITY, else .Xauthority in the home folder.
+QString authorityFile()
 {
-    unsigned short family = FamilyLocal;
+    if (qEnvironmentVariableIsSet("XAUTHORITY"))
+        return qEnvironmentVariable("XAUTHORITY");
+    return qEnvironmentVariable("HOME") + QLatin1String("/.Xauthority");
+}
+
+// The kinds of address in an X authority file.
+enum AddressFamily : quint16 {
+    internet = 0,
+    internet6 = 6,
+    local = 256, // by this machine's host name
+    wild = 65535, // any address
+};
+
+// The cookie that libxcb offers the server on a connection, as libXau finds it: the first
+// entry of the file for this machine by its host name on a local or loopback connection,
+// else for the server's address, and for the display's number or for any; empty where
+// there is none.
+QByteArray cookieFor(const sockaddr *server, int number)
+{
+    quint16 family = local;
     QByteArray address;
     if (server->sa_family == AF_INET) {
         const in_addr &ip = reinterpret_cast<const sockaddr_in *>(server)->sin_addr;
         if (ip.s_addr != htonl(INADDR_LOOPBACK)) {
-            family = FamilyInternet;
+            family = internet;
             address = QByteArray(reinterpret_cast<const char *>(&ip), sizeof ip);
         }
     } else if (server->sa_family == AF_INET6) {
@@ -111,27 +128,48 @@ Xauth *cookieFor(const sockaddr *server, int number)
             in_addr_t v4;
             std::memcpy(&v4, ip.s6_addr + 12, sizeof v4);
             if (v4 != htonl(INADDR_LOOPBACK)) {
-                family = FamilyInternet;
+                family = internet;
                 address = QByteArray(reinterpret_cast<const char *>(ip.s6_addr + 12), 4);
             }
         } else if (!IN6_IS_ADDR_LOOPBACK(&ip)) {
-            family = FamilyInternet6;
+            family = internet6;
             address = QByteArray(reinterpret_cast<const char *>(ip.s6_addr), 16);
         }
     }
-    if (family == FamilyLocal) {
+    if (family == local) {
         char host[256] = {};
         if (gethostname(host, sizeof host - 1) != 0)
-            return nullptr;
+            return {};
         address = host;
     }
     const QByteArray display = QByteArray::number(number);
-    char cookieName[] = "MIT-MAGIC-COOKIE-1";
-    char *names[] = {cookieName};
-    int nameLengths[] = {int(sizeof cookieName - 1)};
-    return XauGetBestAuthByAddr(family, (unsigned short)address.size(), address.constData(),
-                                (unsigned short)display.size(), display.constData(), 1, names,
-                                nameLengths);
+    QFile file(authorityFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Each entry: its family, then its address, display number, cookie name and cookie, each
+    // a length and that many bytes; all numbers big-endian.
+    QDataStream in(&file);
+    const auto counted = [&in] {
+        quint16 length = 0;
+        in >> length;
+        QByteArray bytes(length, '\0');
+        if (in.readRawData(bytes.data(), length) != length)
+            in.setStatus(QDataStream::ReadPastEnd);
+        return bytes;
+    };
+    while (in.status() == QDataStream::Ok) {
+        quint16 entryFamily = 0;
+        in >> entryFamily;
+        const QByteArray entryAddress = counted();
+        const QByteArray entryNumber = counted();
+        const QByteArray name = counted();
+        const QByteArray cookie = counted();
+        if (in.status() == QDataStream::Ok
+            && (entryFamily == wild || (entryFamily == family && entryAddress == address))
+            && (entryNumber.isEmpty() || entryNumber == display) && name == "MIT-MAGIC-COOKIE-1")
+            return cookie;
+    }
+    return {};
 }
 
 void appendPadded(QByteArray &to, const char *data, int size)
@@ -156,15 +194,13 @@ QString xGreetingProblem(int s, const sockaddr *server, int number, const QStrin
     greeting.append('\0');
     append16(greeting, 11);
     append16(greeting, 0);
-    Xauth *cookie = cookieFor(server, number);
-    append16(greeting, cookie ? cookie->name_length : 0);
-    append16(greeting, cookie ? cookie->data_length : 0);
+    const QByteArray cookie = cookieFor(server, number);
+    const QByteArray name = cookie.isEmpty() ? QByteArray() : "MIT-MAGIC-COOKIE-1";
+    append16(greeting, int(name.size()));
+    append16(greeting, int(cookie.size()));
     append16(greeting, 0);
-    if (cookie) {
-        appendPadded(greeting, cookie->name, cookie->name_length);
-        appendPadded(greeting, cookie->data, cookie->data_length);
-        XauDisposeAuth(cookie);
-    }
+    appendPadded(greeting, name.constData(), int(name.size()));
+    appendPadded(greeting, cookie.constData(), int(cookie.size()));
     const QDeadlineTimer deadline(answeringTime);
     unsigned char answer[8];
     if (write(s, greeting.constData(), greeting.size()) != greeting.size()
@@ -184,7 +220,7 @@ QString xGreetingProblem(int s, const sockaddr *server, int number, const QStrin
     return QStringLiteral("the X display %1 refuses the trainer%2; whether it lets a program "
                           "in is up to its cookie in XAUTHORITY (%3) or to xhost")
         .arg(shown, why.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(why),
-             QString::fromLocal8Bit(XauFileName()));
+             authorityFile());
 }
 
 // Where nothing listens: "does not answer"; where something does, what its greeting says.
