@@ -3,7 +3,8 @@
 #
 # Starts the trainer as a hostile desktop would, and each start ends within ten seconds in
 # one of two ways: the menu on the screen, or status 1 with exactly the one line expected on
-# standard error. Runs on an X desktop (tools/x-desktop.sh); the display that refuses and the
+# standard error. Where the designed fonts are missing, the menu shows, and the program says
+# so in one line. Runs on an X desktop (tools/x-desktop.sh); the display that refuses and the
 # one that never answers are private ones on display numbers of their own.
 #
 #   tools/x-desktop.sh tests/ui/hostile-starts.sh PROGRAM
@@ -67,8 +68,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# start NAME EXPECTED [VARIABLE=VALUE...]: EXPECTED is "a window", or the line expected on
-# standard error (a pattern) with status 1. Runs with the display and cookie of the desktop
+# start NAME EXPECTED [VARIABLE=VALUE...]: EXPECTED is "a window", or "a window, saying "
+# and the one line expected on standard error, or the line expected on standard error (a
+# pattern) with status 1. Runs with the display and cookie of the desktop
 # unless DISPLAY and XAUTHORITY are among the variables.
 start() {
     local name=$1 expected=$2
@@ -98,13 +100,17 @@ start() {
         wait "$pid" 2>/dev/null || true
         if [ -z "$shown" ]; then
             fail "$name" "neither a window nor an end within ten seconds"
-        elif [ "$expected" != "a window" ]; then
+        elif [ "$expected" = "a window" ]; then
+            return
+        elif [ "${expected#a window, saying }" = "$expected" ]; then
             fail "$name" "a window, where it should have said: $expected"
+        elif [ "$(cat "$work/stderr")" != "${expected#a window, saying }" ]; then
+            fail "$name" "a window, and it said: $(cat "$work/stderr")"
         fi
         return
     fi
     wait "$pid" || status=$?
-    if [ "$expected" = "a window" ]; then
+    if [ "${expected#a window}" != "$expected" ]; then
         fail "$name" "ended with status $status and no window: $(cat "$work/stderr")"
     elif [ "$status" != 1 ] || [ "$(wc -l <"$work/stderr")" != 1 ] \
         || [[ "$(cat "$work/stderr")" != $expected ]]; then
@@ -128,6 +134,10 @@ start "the same display with its cookie" "a window" \
     DISPLAY="$guarded" XAUTHORITY="$work/client-cookies"
 start "a display that never answers" \
     "$no_display the X display $silent does not answer within 5 seconds." DISPLAY="$silent"
+start "only DejaVu installed" "a window, saying learn-english: the fonts Liberation Sans, \
+Liberation Serif and Z003 are not installed, and the captions are drawn in other fonts, smaller \
+where they would not fit: install fonts-liberation and fonts-urw-base35." \
+    FONTCONFIG_FILE="$(cd "$(dirname "$0")" && pwd)/fonts/only-dejavu.conf"
 if [ "$sanitized" = 0 ]; then
     start "too little memory" "learn-english: the trainer may use no more than 97 MB of memory \
 (ulimit -v), and it needs 200 MB: raise the limit to that, or start it without one." \
