@@ -110,6 +110,7 @@ start() {
         return
     fi
     wait "$pid" || status=$?
+    # shellcheck disable=SC2053 # the line expected is a pattern
     if [ "${expected#a window}" != "$expected" ]; then
         fail "$name" "ended with status $status and no window: $(cat "$work/stderr")"
     elif [ "$status" != 1 ] || [ "$(wc -l <"$work/stderr")" != 1 ] \
