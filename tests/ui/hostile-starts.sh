@@ -35,6 +35,11 @@ for _ in $(seq 200); do
     [ -s "$work/guarded" ] && break
     sleep 0.05
 done
+if [ ! -s "$work/guarded" ]; then
+    cat "$work/guarded.log" >&2
+    echo "hostile-starts: the Xvfb that asks for a cookie did not start" >&2
+    exit 1
+fi
 guarded=":$(head -n 1 "$work/guarded")"
 xauth -q -f "$work/client-cookies" add "$guarded" MIT-MAGIC-COOKIE-1 "$cookie"
 
@@ -56,6 +61,10 @@ for _ in $(seq 200); do
     [ -s "$work/silent" ] && break
     sleep 0.05
 done
+if [ ! -s "$work/silent" ]; then
+    echo "hostile-starts: no free display number for the display that never answers" >&2
+    exit 1
+fi
 silent=":$(head -n 1 "$work/silent")"
 
 # Whether the program runs with AddressSanitizer, which cannot start at all in a small
