@@ -18,6 +18,8 @@ run_packages+=(flite libpulse-dev)
 # their input through the X server.
 test_packages=(libgtest-dev xvfb x11-utils x11-xserver-utils openbox xdotool sway)
 test_packages+=(libx11-dev libxdamage-dev libxtst-dev)
+# xauth, with which the test of hostile starts makes a display that asks for a cookie.
+test_packages+=(xauth)
 # The real Wayland desktops that the test of what shows of each window runs on, and jq,
 # with which it reads what sway tells of its windows: KWin with its Breeze title bars, on
 # whose Xwayland a GTK window stands as the panel (KWin 5), or a GTK layer surface (KWin 6).

@@ -8,7 +8,7 @@
 
 int main(int, char *argv[])
 {
-    if (!displayAvailable())
+    if (!trainerCanStart())
         return 1;
     // The trainer takes no command line, not even the toolkit's own options.
     int argumentCount = 1;

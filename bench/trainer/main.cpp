@@ -104,7 +104,7 @@ void measureInProcess()
 int main(int argc, char *argv[])
 {
     const char *mode = argc > 1 ? argv[1] : "startup";
-    if (!displayAvailable())
+    if (!trainerCanStart())
         return 1;
     int argumentCount = 1;
     QApplication application(argumentCount, argv);

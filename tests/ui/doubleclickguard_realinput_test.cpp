@@ -304,3 +304,27 @@ TEST_F(RealInputTest, clickOnTheMenuAsSoonAsItIsOnTheScreenTakesTheFocusWithIt)
     returnToMenu(form1);
     EXPECT_TRUE(control(menu(), "Command1")->hasFocus());
 }
+
+// The second press of a double click on the return button falls on the bare desktop, where
+// the window manager takes the activation from every window: the menu shown by the first
+// click is active after it all the same, and takes keys at once.
+TEST_F(RealInputTest, doubleClickOnReturnWhoseSecondPressHitsTheDesktopLeavesTheMenuActive)
+{
+    QWidget *exercise = openSet(menuButtonOfSet(1), designOfSet(1).window);
+    const QPoint returnButton = Real::centreOf(control(exercise, "Command17"));
+    // The menu away from the return button, so that nothing of the program is under it
+    // once the set hides.
+    const QRect screen = menu()->screen()->geometry();
+    const QPoint farCorner(returnButton.x() < screen.center().x() ? screen.right() : 0,
+                           returnButton.y() < screen.center().y() ? screen.bottom() : 0);
+    menu()->move(farCorner.x() ? screen.right() - menu()->width() - 20 : 20,
+                 farCorner.y() ? screen.bottom() - menu()->height() - 40 : 20);
+    doubleClickAt(returnButton, menu());
+    ASSERT_FALSE(Real::placeOnScreen(menu()).contains(returnButton))
+        << "the menu was under the return button";
+    EXPECT_EQ(presses->windows.back(), exercise->windowHandle())
+        << "the second press reached a window of the program";
+    ASSERT_TRUE(Real::waitUntilActive(menu())) << "the menu is not active";
+    Real::key(Qt::Key_Space);
+    EXPECT_TRUE(Real::waitUntilActive(exercise)) << "the menu did not take the key";
+}

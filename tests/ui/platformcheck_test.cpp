@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform check runs before the application object exists, and so do these tests: they
-// have none. The displays they offer are real sockets that listen (a Wayland socket in a
-// folder of their own, an X server's abstract socket on a free display number); the ones
-// that do not answer are names where nothing listens. A display on another host is a real X
-// server that listens on TCP, as ssh's X forwarding or a remote X server offers one.
+// have none. The displays they offer are real: a Wayland socket that listens in a folder of
+// their own, and an Xvfb, which the check greets as every X client does; the ones that do not
+// answer are names where nothing listens. A display on another host is an Xvfb that listens
+// on TCP, as ssh's X forwarding or a remote X server offers one. The hostile starts of the
+// program itself, displays that refuse it or never answer among them, are
+// tests/ui/hostile-starts.sh.
 #include "platformcheck.h"
 
 #include <QDir>
@@ -75,12 +77,12 @@ bool loopbackAnswers()
     return answers;
 }
 
-// An Xvfb that takes connections over TCP, at port 6000 + its display number, as well,
-// until it goes; start() gives its display as ":number".
-class NetworkXServer
+// An Xvfb, taking connections over TCP as well, at port 6000 + its display number, where asked
+// to, until it goes; start() gives its display as ":number".
+class XServer
 {
 public:
-    std::string start()
+    std::string start(bool overTcp = false)
     {
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0)
@@ -90,8 +92,9 @@ public:
         posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char *arguments[] = {"Xvfb",    "-displayfd", "3",          "-listen",  "tcp",
-                                   "-screen", "0",          "640x480x24", "-noreset", nullptr};
+        const char *arguments[] = {
+            "Xvfb",    "-displayfd", "3",          "-listen",  overTcp ? "tcp" : "unix",
+            "-screen", "0",          "640x480x24", "-noreset", nullptr};
         const bool started =
             posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char **>(arguments), environ)
             == 0;
@@ -105,7 +108,7 @@ public:
         close(ready[0]);
         return number.empty() ? std::string() : ":" + number;
     }
-    ~NetworkXServer()
+    ~XServer()
     {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
@@ -154,15 +157,8 @@ protected:
     {
         ASSERT_TRUE(runtime.isValid() && noPlugins.isValid() && xcbOnly.isValid());
         ASSERT_TRUE(wayland.listenAt(waylandSocket(), false));
-        // The first free display number from a high one on, so as not to meet a real server.
-        for (int number = 4000 + getpid() % 1000; !xServer && number < 6000; ++number) {
-            auto s = std::make_unique<ListeningSocket>();
-            if (s->listenAt(QStringLiteral("/tmp/.X11-unix/X%1").arg(number).toStdString(), true)) {
-                xServer = std::move(s);
-                liveX = QStringLiteral(":%1").arg(number).toStdString();
-            }
-        }
-        ASSERT_TRUE(xServer);
+        liveX = xServer.start();
+        ASSERT_FALSE(liveX.empty()) << "Xvfb did not start";
         const QString xcb =
             QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms/libqxcb.so");
         ASSERT_TRUE(QFile::link(xcb, xcbOnly.filePath(QStringLiteral("libqxcb.so"))));
@@ -186,7 +182,7 @@ protected:
     QTemporaryDir noPlugins;
     QTemporaryDir xcbOnly;
     ListeningSocket wayland;
-    std::unique_ptr<ListeningSocket> xServer;
+    XServer xServer;
     std::string liveX;
     const std::string deadX = ":3999";
 };
@@ -293,8 +289,8 @@ TEST_F(PlatformCheck, takesAnXDisplayOnAnotherHostThatAnswers)
 {
     if (!loopbackAnswers())
         GTEST_SKIP() << "no network here: TCP does not reach even this machine";
-    NetworkXServer server;
-    const std::string display = server.start();
+    XServer server;
+    const std::string display = server.start(true);
     ASSERT_FALSE(display.empty()) << "Xvfb did not start on TCP";
     for (const std::string &remote : {"localhost" + display, "127.0.0.1" + display + ".0"}) {
         SCOPED_TRACE(remote);

@@ -228,10 +228,8 @@ void Hand::performReally(const Action &action, QWidget *window)
             && !QTest::qWaitFor([now] { return now->windowHandle()->isExposed(); }, 1000))
             m_desktopTrouble = "the window manager did not show the window; ";
         // Where the window shown does not reach, the second click falls on the desktop,
-        // and the window manager takes the keyboard from the window: none of the
-        // program's business.
-        if (now && now != window && !now->frameGeometry().contains(window->mapToGlobal(action.at)))
-            break;
+        // and the window manager takes the activation from every window; the program
+        // gives it back to the window shown.
         Real::click();
         if (pressed.elapsed() >= QGuiApplication::styleHints()->mouseDoubleClickInterval())
             m_desktopTrouble = "a double click took the desktop too long; ";

@@ -7,6 +7,7 @@
 #include "desktoppanel.h"
 #include "pupil.h"
 #include "realinput.h"
+#include "windowfit.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Pupil;
@@ -150,5 +152,39 @@ TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsCo
         clickWhereItShows(control(window, "Command17"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
         EXPECT_FALSE(window->isVisible());
+    }
+}
+
+// Whatever a screen reports, at a scale factor it cannot show or a geometry across all of
+// int, the fit stays whole numbers within Qt's sizes: a scale from the smallest to 1 and a
+// window of at least a pixel (the sanitizer build reports any overflow on the way).
+TEST(FitOnAnyScreen, staysWithinQtsSizesWhateverTheScreenReports)
+{
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    const struct
+    {
+        const char *name;
+        QRect screen, area;
+        QMargins frame;
+    } cases[] = {
+        {"a screen across all of int", QRect(QPoint(least, least), QPoint(most, most)),
+         QRect(QPoint(least, least), QPoint(most, most)), QMargins(4, 28, 4, 4)},
+        {"an empty work area", QRect(0, 0, 1280, 1024), QRect(), QMargins(4, 28, 4, 4)},
+        {"a work area of a pixel", QRect(0, 0, 1, 1), QRect(0, 0, 1, 1), QMargins(4, 28, 4, 4)},
+        {"a frame of all of int", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024),
+         QMargins(most, most, least, least)},
+        {"a screen at the far end", QRect(most - 10, most - 10, 10, 10),
+         QRect(most - 10, most - 10, 10, 10), QMargins()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowFit fit = fitInto(designOfSet(1).clientArea, c.screen, c.area, c.frame);
+        EXPECT_GE(fit.scale, smallestWindowScale);
+        EXPECT_LE(fit.scale, 1);
+        EXPECT_GE(fit.geometry.width(), 1);
+        EXPECT_GE(fit.geometry.height(), 1);
+        EXPECT_LE(fit.geometry.width(), 1 << 24);
+        EXPECT_LE(fit.geometry.height(), 1 << 24);
     }
 }

@@ -16,7 +16,14 @@ struct FontSpec
 // The font as designed. The designed families are Windows fonts that most Linux systems lack;
 // where one is missing, a look-alike with Cyrillic stands in: Liberation Serif,
 // metric-compatible with Times New Roman, and URW's chancery Z003 for Monotype Corsiva.
+// Where neither a designed font nor its look-alike is installed, the font configuration
+// gives another, and the program says once on standard error which fonts are missing and
+// which packages bring them.
 QFont designedFont(const FontSpec &wanted);
+
+// Whether a font that the windows have asked for so far was missing, with no look-alike:
+// its stand-in may be wider, and captions then have to be fitted to their boxes.
+bool designedFontMissing();
 
 // The windows' default font, a small sans serif with Cyrillic in which the instructions fit
 // their boxes.

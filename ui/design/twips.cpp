@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qreal twipsPerInch = 1440;
@@ -14,7 +17,10 @@ int twipsToPixels(int twips, qreal scale)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal dpi = screen ? screen->logicalDotsPerInch() : 96;
-    return qRound(twips * dpi / twipsPerInch * scale);
+    // Within Qt's largest widget size, whatever resolution the screen reports.
+    constexpr qreal largest = (1 << 24) - 1;
+    const qreal pixels = twips * dpi / twipsPerInch * scale;
+    return qRound(std::isnan(pixels) ? 0 : std::clamp(pixels, -largest, largest));
 }
 
 QSize twipsSize(int width, int height, qreal scale)

@@ -5,7 +5,15 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// How long a window manager takes to answer a press, on a busy desktop.
+constexpr int windowManagerTime = 100;
+
+} // namespace
 
 void DoubleClickGuard::windowShown(QWidget *window)
 {
@@ -16,8 +24,18 @@ void DoubleClickGuard::windowShown(QWidget *window)
     }
     // A window shown from the keyboard, or in place of one closed, follows no click.
     guard->m_showingClick = guard->m_lastPress;
-    if (guard->m_showingClick.window)
-        guard->m_showingClick.window = window->windowHandle();
+    if (!guard->m_showingClick.window)
+        return;
+    guard->m_showingClick.window = window->windowHandle();
+    // The second half of the double click may fall beside the window just shown, on the bare
+    // desktop, and the window manager then takes the activation from every window, leaving the
+    // keyboard to none. Once a second press can come no more, and the window manager has
+    // answered it, the window shown is made active again where no window of the program is.
+    const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTimer::singleShot(doubleClickTime + windowManagerTime, window, [window] {
+        if (window->isVisible() && !QGuiApplication::focusWindow())
+            window->activateWindow();
+    });
 }
 
 bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)

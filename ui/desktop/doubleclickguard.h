@@ -17,6 +17,10 @@ class QWidget;
 // release. Everywhere else a double click stays the two clicks Qt makes of it, and the
 // keyboard is left alone.
 //
+// A window that a click showed is the active one after the double click, whatever its second
+// press hit: where that press falls on the desktop beside it, the window manager is asked
+// again to activate the window.
+//
 // A button released over another window than the one it was pressed in clicks nothing,
 // here or there, as a press and a release on two different controls click nothing.
 class DoubleClickGuard : public QObject

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platformcheck.h"
 
+#include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 
+#include <netinet/in.h>
+
 #include <netdb.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -20,57 +27,248 @@
 
 namespace {
 
-// Connects and hangs up at once: whether anything listens there. A display across the
-// network that has not answered within two seconds counts as not answering.
-bool answers(int family, const sockaddr *address, socklen_t length)
+// How long a display may take to take the connection, and then to answer the program's
+// greeting: a display across the network or a server under load answers within them, a stopped
+// X server or a hung forwarder never does.
+constexpr int connectingTime = 2000;
+constexpr int answeringTime = 5000;
+
+// A connection to an address, or -1 where nothing listens there or it has not taken the
+// connection within the connecting time.
+int connectTo(int family, const sockaddr *address, socklen_t length)
 {
     const int s = socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (s < 0)
-        return false;
+        return -1;
     bool connected = connect(s, address, length) == 0;
     if (!connected && errno == EINPROGRESS) {
         pollfd waiting {s, POLLOUT, 0};
         int error = 0;
         socklen_t size = sizeof error;
-        connected = poll(&waiting, 1, 2000) == 1
+        connected = poll(&waiting, 1, connectingTime) == 1
             && getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
-    close(s);
-    return connected;
+    if (!connected)
+        close(s);
+    return connected ? s : -1;
 }
 
 // An abstract socket's name starts with a zero byte and is as long as its address says.
-bool localSocketAnswers(const QByteArray &path, bool abstract)
+int connectToLocalSocket(const QByteArray &path, bool abstract)
 {
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const std::size_t start = abstract ? 1 : 0;
     if (start + path.size() >= sizeof address.sun_path)
-        return false;
+        return -1;
     std::memcpy(address.sun_path + start, path.constData(), path.size());
     const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + start + path.size());
-    return answers(AF_UNIX, reinterpret_cast<const sockaddr *>(&address), length);
+    return connectTo(AF_UNIX, reinterpret_cast<const sockaddr *>(&address), length);
 }
 
-bool networkSocketAnswers(const QByteArray &host, int port)
+bool localSocketAnswers(const QByteArray &path, bool abstract)
+{
+    const int s = connectToLocalSocket(path, abstract);
+    if (s >= 0)
+        close(s);
+    return s >= 0;
+}
+
+// Reads exactly `size` bytes before the deadline; false where the peer hangs up or is silent.
+bool readAll(int s, char *into, std::size_t size, const QDeadlineTimer &deadline)
+{
+    while (size > 0) {
+        pollfd waiting {s, POLLIN, 0};
+        if (poll(&waiting, 1, int(deadline.remainingTime())) != 1)
+            return false;
+        const ssize_t got = read(s, into, size);
+        if (got <= 0 && !(got < 0 && (errno == EINTR || errno == EAGAIN)))
+            return false;
+        if (got > 0) {
+            into += got;
+            size -= std::size_t(got);
+        }
+    }
+    return true;
+}
+
+// The X authority file, as libXau names it: XAUTHORITY, else .Xauthority in the home folder.
+QString authorityFile()
+{
+    if (qEnvironmentVariableIsSet("XAUTHORITY"))
+        return qEnvironmentVariable("XAUTHORITY");
+    return qEnvironmentVariable("HOME") + QLatin1String("/.Xauthority");
+}
+
+// The kinds of address in an X authority file.
+enum AddressFamily : quint16 {
+    internet = 0,
+    internet6 = 6,
+    local = 256, // by this machine's host name
+    wild = 65535, // any address
+};
+
+// The cookie that libxcb offers the server on a connection, as libXau finds it: the first
+// entry of the file for this machine by its host name on a local or loopback connection,
+// else for the server's address, and for the display's number or for any; empty where
+// there is none.
+QByteArray cookieFor(const sockaddr *server, int number)
+{
+    quint16 family = local;
+    QByteArray address;
+    if (server->sa_family == AF_INET) {
+        const in_addr &ip = reinterpret_cast<const sockaddr_in *>(server)->sin_addr;
+        if (ip.s_addr != htonl(INADDR_LOOPBACK)) {
+            family = internet;
+            address = QByteArray(reinterpret_cast<const char *>(&ip), sizeof ip);
+        }
+    } else if (server->sa_family == AF_INET6) {
+        const in6_addr &ip = reinterpret_cast<const sockaddr_in6 *>(server)->sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&ip)) {
+            in_addr_t v4;
+            std::memcpy(&v4, ip.s6_addr + 12, sizeof v4);
+            if (v4 != htonl(INADDR_LOOPBACK)) {
+                family = internet;
+                address = QByteArray(reinterpret_cast<const char *>(ip.s6_addr + 12), 4);
+            }
+        } else if (!IN6_IS_ADDR_LOOPBACK(&ip)) {
+            family = internet6;
+            address = QByteArray(reinterpret_cast<const char *>(ip.s6_addr), 16);
+        }
+    }
+    if (family == local) {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) != 0)
+            return {};
+        address = host;
+    }
+    const QByteArray display = QByteArray::number(number);
+    QFile file(authorityFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Each entry: its family, then its address, display number, cookie name and cookie, each
+    // a length and that many bytes; all numbers big-endian.
+    QDataStream in(&file);
+    const auto counted = [&in] {
+        quint16 length = 0;
+        in >> length;
+        QByteArray bytes(length, '\0');
+        if (in.readRawData(bytes.data(), length) != length)
+            in.setStatus(QDataStream::ReadPastEnd);
+        return bytes;
+    };
+    while (in.status() == QDataStream::Ok) {
+        quint16 entryFamily = 0;
+        in >> entryFamily;
+        const QByteArray entryAddress = counted();
+        const QByteArray entryNumber = counted();
+        const QByteArray name = counted();
+        const QByteArray cookie = counted();
+        if (in.status() == QDataStream::Ok
+            && (entryFamily == wild || (entryFamily == family && entryAddress == address))
+            && (entryNumber.isEmpty() || entryNumber == display) && name == "MIT-MAGIC-COOKIE-1")
+            return cookie;
+    }
+    return {};
+}
+
+void appendPadded(QByteArray &to, const char *data, int size)
+{
+    to.append(data, size);
+    to.append((4 - size % 4) % 4, '\0');
+}
+
+void append16(QByteArray &to, int value)
+{
+    to.append(char(value & 0xff));
+    to.append(char((value >> 8) & 0xff));
+}
+
+// Greets the X server on a connection, as every client's first request does, with the
+// cookie that the program would offer, and reads its answer: empty where it lets the program
+// in, else what it does instead.
+QString xGreetingProblem(int s, const sockaddr *server, int number, const QString &shown)
+{
+    QByteArray greeting;
+    greeting.append('l'); // little-endian numbers
+    greeting.append('\0');
+    append16(greeting, 11);
+    append16(greeting, 0);
+    const QByteArray cookie = cookieFor(server, number);
+    const QByteArray name = cookie.isEmpty() ? QByteArray() : "MIT-MAGIC-COOKIE-1";
+    append16(greeting, int(name.size()));
+    append16(greeting, int(cookie.size()));
+    append16(greeting, 0);
+    appendPadded(greeting, name.constData(), int(name.size()));
+    appendPadded(greeting, cookie.constData(), int(cookie.size()));
+    const QDeadlineTimer deadline(answeringTime);
+    unsigned char answer[8];
+    if (write(s, greeting.constData(), greeting.size()) != greeting.size()
+        || !readAll(s, reinterpret_cast<char *>(answer), sizeof answer, deadline))
+        return QStringLiteral("the X display %1 does not answer within %2 seconds")
+            .arg(shown)
+            .arg(answeringTime / 1000);
+    if (answer[0] == 1)
+        return {};
+    // Refused (0), with the reason's length in the second byte, or asked for more
+    // authentication (2), with the reason filling the rest.
+    const int rest = (answer[6] | answer[7] << 8) * 4;
+    QByteArray reason(answer[0] == 0 ? std::min(int(answer[1]), rest) : rest, '\0');
+    if (!readAll(s, reason.data(), std::size_t(reason.size()), deadline))
+        reason.clear();
+    const QString why = QString::fromLatin1(reason).trimmed();
+    return QStringLiteral("the X display %1 refuses the trainer%2; whether it lets a program "
+                          "in is up to its cookie in XAUTHORITY (%3) or to xhost")
+        .arg(shown, why.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(why),
+             authorityFile());
+}
+
+// Where nothing listens: "does not answer"; where something does, what its greeting says.
+QString xServerProblem(int s, const sockaddr *server, int number, const QString &shown)
+{
+    if (s < 0)
+        return QStringLiteral("the X display %1 does not answer").arg(shown);
+    const QString problem = xGreetingProblem(s, server, number, shown);
+    close(s);
+    return problem;
+}
+
+QString localXProblem(int number, const QString &shown)
+{
+    const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    int s = connectToLocalSocket(path, true);
+    if (s < 0)
+        s = connectToLocalSocket(path, false);
+    sockaddr local {};
+    local.sa_family = AF_UNIX;
+    return xServerProblem(s, &local, number, shown);
+}
+
+QString networkXProblem(const QByteArray &host, int number, const QString &shown)
 {
     addrinfo wanted {};
     wanted.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
-    if (getaddrinfo(host.constData(), QByteArray::number(port).constData(), &wanted, &found) != 0)
-        return false;
-    bool any = false;
-    for (const addrinfo *a = found; a && !any; a = a->ai_next)
-        any = answers(a->ai_family, a->ai_addr, a->ai_addrlen);
+    const QByteArray port = QByteArray::number(6000 + number);
+    if (getaddrinfo(host.constData(), port.constData(), &wanted, &found) != 0)
+        return xServerProblem(-1, nullptr, number, shown);
+    int s = -1;
+    const sockaddr *server = nullptr;
+    for (const addrinfo *a = found; a && s < 0; a = a->ai_next) {
+        s = connectTo(a->ai_family, a->ai_addr, a->ai_addrlen);
+        server = a->ai_addr;
+    }
+    const QString problem = xServerProblem(s, server, number, shown);
     freeaddrinfo(found);
-    return any;
+    return problem;
 }
 
 // DISPLAY is [protocol/][host]:number[.screen]. Without a host, or with "unix", it is this
 // machine's X server, on the abstract socket that Xorg and Xvfb open or on the file in
 // /tmp/.X11-unix; with a host, port 6000 + number there (as ssh's X forwarding gives).
-bool xDisplayAnswers(const QByteArray &display)
+QString xDisplayProblem(const QByteArray &display)
 {
+    const QString shown = QString::fromLocal8Bit(display);
     QByteArray protocol;
     QByteArray rest = display;
     if (const qsizetype slash = rest.indexOf('/'); slash > 0) {
@@ -79,19 +277,17 @@ bool xDisplayAnswers(const QByteArray &display)
     }
     const qsizetype colon = rest.lastIndexOf(':');
     if (colon < 0)
-        return false;
+        return xServerProblem(-1, nullptr, 0, shown);
     QByteArray host = rest.left(colon);
     if (host.startsWith('[') && host.endsWith(']'))
         host = host.mid(1, host.size() - 2);
     bool isNumber = false;
     const int number = rest.mid(colon + 1).split('.').front().toInt(&isNumber);
     if (!isNumber || number < 0)
-        return false;
-    if (host.isEmpty() || host == "unix" || protocol == "unix") {
-        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
-        return localSocketAnswers(path, true) || localSocketAnswers(path, false);
-    }
-    return networkSocketAnswers(host, 6000 + number);
+        return xServerProblem(-1, nullptr, 0, shown);
+    if (host.isEmpty() || host == "unix" || protocol == "unix")
+        return localXProblem(number, shown);
+    return networkXProblem(host, number, shown);
 }
 
 QString xProblem()
@@ -105,10 +301,7 @@ QString xProblem()
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return QStringLiteral("DISPLAY is empty");
-    if (!xDisplayAnswers(display))
-        return QStringLiteral("the X display %1 does not answer")
-            .arg(QString::fromLocal8Bit(display));
-    return {};
+    return xDisplayProblem(display);
 }
 
 // As the Wayland client library finds its compositor: a socket handed over in
@@ -169,6 +362,23 @@ QString problemOf(const QString &candidate, const QStringList &pluginDirectories
     return {};
 }
 
+// The scale factors at which the windows show: Qt takes any number in QT_SCALE_FACTOR, and at 0
+// or less, or at a thousand, makes windows that no X server maps. At 10 the windows still fit a
+// small screen (drawn smaller), at 0.1 a large one.
+constexpr double smallestScale = 0.1;
+constexpr double largestScale = 10;
+
+// The address space that a start needs: about 105 MB on X with Debian 12's Qt, where Qt fails
+// to start its X thread with less and shows nothing; the rest is room for other platforms,
+// fonts and libraries.
+constexpr rlim_t neededMemory = 200 << 20;
+
+bool say(const QString &sentence)
+{
+    std::fprintf(stderr, "learn-english: %s.\n", qPrintable(sentence));
+    return false;
+}
+
 } // namespace
 
 QStringList platformCandidates()
@@ -212,11 +422,46 @@ bool displayAvailable()
     const QStringList candidates = platformCandidates();
     const PlatformChoice choice = choosePlatform(candidates, platformPluginDirectories());
     if (choice.platform.isEmpty()) {
-        std::fprintf(stderr, "learn-english: there is no display to show the trainer on: %s.\n",
-                     qPrintable(choice.missing));
-        return false;
+        return say(
+            QStringLiteral("there is no display to show the trainer on: %1").arg(choice.missing));
     }
     if (choice.platform != candidates.front())
         qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
     return true;
+}
+
+QString scaleFactorProblem()
+{
+    // As Qt reads it: what is not a number is not taken at all.
+    bool isNumber = false;
+    const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+    const double factor = asked.toDouble(&isNumber);
+    if (!isNumber || (factor >= smallestScale && factor <= largestScale))
+        return {};
+    return QStringLiteral("QT_SCALE_FACTOR is %1, and the windows show only at a scale factor "
+                          "from %2 to %3: unset it, or set one in that range")
+        .arg(QString::fromLocal8Bit(asked))
+        .arg(smallestScale)
+        .arg(largestScale);
+}
+
+QString memoryProblem()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY
+        || limit.rlim_cur >= neededMemory)
+        return {};
+    return QStringLiteral("the trainer may use no more than %1 MB of memory (ulimit -v), and it "
+                          "needs %2 MB: raise the limit to that, or start it without one")
+        .arg(limit.rlim_cur >> 20)
+        .arg(neededMemory >> 20);
+}
+
+bool trainerCanStart()
+{
+    if (const QString problem = memoryProblem(); !problem.isEmpty())
+        return say(problem);
+    if (const QString problem = scaleFactorProblem(); !problem.isEmpty())
+        return say(problem);
+    return displayAvailable();
 }

@@ -59,6 +59,33 @@ QRect workArea(const QScreen *screen)
     return screen->geometry().adjusted(0, 0, 0, -guessedPanel);
 }
 
+// Qt's largest widget size: whatever a screen reports, at an impossible scale among them,
+// the fit works within it, and its sums of places and sizes stay far from overflowing.
+constexpr qint64 largest = (1 << 24) - 1;
+
+int bounded(qint64 value, qint64 low, qint64 high)
+{
+    return int(std::clamp(value, low, high));
+}
+
+// The rectangle from its corners, which QRect keeps as they are reported, brought within
+// Qt's largest sizes; QRect's own width and height overflow on a rectangle across all of int.
+QRect bounded(const QRect &r)
+{
+    const int left = bounded(r.left(), -largest, largest);
+    const int top = bounded(r.top(), -largest, largest);
+    return QRect(QPoint(left, top),
+                 QPoint(bounded(r.right(), left - 1, left + largest),
+                        bounded(r.bottom(), top - 1, top + largest)));
+}
+
+QMargins bounded(const QMargins &m)
+{
+    constexpr qint64 thickest = 1 << 12;
+    return {bounded(m.left(), 0, thickest), bounded(m.top(), 0, thickest),
+            bounded(m.right(), 0, thickest), bounded(m.bottom(), 0, thickest)};
+}
+
 // Along one axis: the least distance that brings the span from `start` to `end` inside the
 // area's, nothing where it is inside already.
 int shiftInto(int start, int end, int areaStart, int areaEnd)
@@ -84,12 +111,16 @@ QRect movedInside(const QRect &window, const QMargins &frame, const QRect &area)
 qreal scaleToFit(QSize twips, QSize room)
 {
     const QSize designed = twipsSize(twips.width(), twips.height(), 1);
-    qreal scale = std::min(
-        {1.0, qreal(room.width()) / designed.width(), qreal(room.height()) / designed.height()});
+    if (designed.isEmpty())
+        return 1;
+    qreal scale = std::clamp(
+        std::min(qreal(room.width()) / designed.width(), qreal(room.height()) / designed.height()),
+        smallestWindowScale, 1.0);
     // Pixels are whole: shrink a little further where rounding makes the window a pixel
     // too large.
     QSize size = twipsSize(twips.width(), twips.height(), scale);
-    while (scale > 0.1 && (size.width() > room.width() || size.height() > room.height())) {
+    while (scale > smallestWindowScale
+           && (size.width() > room.width() || size.height() > room.height())) {
         scale *= 0.999;
         size = twipsSize(twips.width(), twips.height(), scale);
     }
@@ -98,13 +129,19 @@ qreal scaleToFit(QSize twips, QSize room)
 
 WindowFit fitWindow(const QRect &twips, const QScreen *screen)
 {
-    const QRect area = workArea(screen);
-    const QMargins frame = windowFrame();
-    const qreal scale = scaleToFit(twips.size(), area.size().shrunkBy(frame));
+    return fitInto(twips, screen->geometry(), workArea(screen), windowFrame());
+}
+
+WindowFit fitInto(const QRect &twips, const QRect &screenGeometry, const QRect &workArea,
+                  const QMargins &frame)
+{
+    const QRect area = bounded(workArea);
+    const QMargins edges = bounded(frame);
+    const qreal scale = scaleToFit(twips.size(), area.size().shrunkBy(edges));
     const QPoint designedPlace =
-        screen->geometry().topLeft() + twipsRect(twips.x(), twips.y(), 0, 0, 1).topLeft();
+        bounded(screenGeometry).topLeft() + twipsRect(twips.x(), twips.y(), 0, 0, 1).topLeft();
     const QRect window(designedPlace, twipsSize(twips.width(), twips.height(), scale));
-    return {scale, movedInside(window, frame, area)};
+    return {scale, movedInside(window, edges, area)};
 }
 
 QFont scaledFont(QFont font, qreal scale)

@@ -21,7 +21,16 @@ struct WindowFit
 // which it fits, and then moved so.
 WindowFit fitWindow(const QRect &twips, const QScreen *screen);
 
-// The largest scale, at most 1, at which a client area designed at `twips` fits into `room`.
+// The same from what the screen reports, whatever it reports: its geometry, its work area and
+// the window manager's frame.
+WindowFit fitInto(const QRect &twips, const QRect &screenGeometry, const QRect &workArea,
+                  const QMargins &frame);
+
+// The smallest scale a window is drawn at, where even that does not fit the screen.
+inline constexpr qreal smallestWindowScale = 0.1;
+
+// The largest scale, at most 1 and at least the smallest, at which a client area designed at
+// `twips` fits into `room`.
 qreal scaleToFit(QSize twips, QSize room);
 
 // The font of a control of a window drawn at this scale.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fittedwindow.h"
 
+#include "designedfont.h"
 #include "onwayland.h"
 #include "twips.h"
 #include "windowfit.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QWindow>
 
@@ -82,6 +84,32 @@ void FittedWindow::layOut(qreal scale)
             scaled = scaledFont(designed, scale);
         }
         control.widget->setFont(scaled);
+    }
+    if (designedFontMissing())
+        fitCaptions();
+}
+
+// The labels' captions, each drawn smaller until it fits its box; from the font of the
+// control or of the window at this scale, so that a caption shrunk at one scale is fitted
+// anew at another.
+void FittedWindow::fitCaptions()
+{
+    for (const Control &control : m_controls) {
+        auto *label = qobject_cast<QLabel *>(control.widget);
+        if (!label)
+            continue;
+        if (!control.font)
+            label->setFont(QFont());
+        QFont font = label->font();
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const auto fits = [&] {
+            return room.contains(QFontMetrics(font).boundingRect(room, flags, label->text()));
+        };
+        for (int step = 0; step < 20 && !fits(); ++step)
+            font.setPointSizeF(font.pointSizeF() * 0.95);
+        if (!(font == label->font()))
+            label->setFont(font);
     }
 }
 

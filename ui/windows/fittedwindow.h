@@ -43,6 +43,9 @@ protected:
 
 private:
     void layOut(qreal scale);
+    // Where a designed font is missing, its stand-in may be wider than the font the boxes
+    // were designed for: a label's caption that would not fit its box is drawn smaller.
+    void fitCaptions();
 
     struct Control
     {
