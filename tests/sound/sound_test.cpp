@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words as a pupil hears them: a PulseAudio server of the test's own, in a runtime
-// folder of its own, plays into a sink that goes nowhere, and the test records that sink's
-// monitor while it clicks through the X server of an X desktop (tools/x-desktop.sh).
+// The words as a pupil hears them: a sound server of the test's own (PulseAudio, and
+// PipeWire's pulse server where it is installed), in a runtime folder of its own, plays into
+// a sink that goes nowhere, and the test records that sink's monitor while it clicks
+// through the X server of an X desktop (tools/x-desktop.sh).
 #include "pulseplayer.h"
 #include "pupil.h"
 #include "realinput.h"
