@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words as a pupil hears them: a PulseAudio server of the test's own, in a runtime
-// folder of its own, plays into a sink that goes nowhere, and the test records that sink's
-// monitor while it clicks through the X server of an X desktop (tools/x-desktop.sh).
+// The words as a pupil hears them: a sound server of the test's own (PulseAudio, and
+// PipeWire's pulse server where it is installed), in a runtime folder of its own, plays into
+// a sink that goes nowhere, and the test records that sink's monitor while it clicks
+// through the X server of an X desktop (tools/x-desktop.sh).
 #include "pulseplayer.h"
 #include "pupil.h"
 #include "realinput.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <signal.h>
+#include <vector>
 
 using namespace Pupil;
 namespace Real = RealInput;
@@ -38,51 +41,123 @@ constexpr int bytesPerMillisecond = 32;
 constexpr int loud = 100;
 const QColor green(0, 255, 0);
 
-// A PulseAudio server with one sink, "words", that plays into nothing; stopped by its
-// process id when the test ends.
+// A sound server with one sink, "words", that plays into nothing, in a runtime folder of its
+// own: PulseAudio itself, or PipeWire with its session manager and its pulse server (on a
+// bus of its own, which the session manager needs). Every process is stopped by its process
+// id when the test ends.
 class SoundServer
 {
 public:
-    SoundServer()
-        : m_socket(m_home.filePath(QStringLiteral("native")))
+    explicit SoundServer(bool pipeWire)
+        : m_pipeWire(pipeWire)
+        , m_socket(
+              m_home.filePath(pipeWire ? QStringLiteral("pulse/native") : QStringLiteral("native")))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        m_server.setProcessEnvironment(environment);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+        m_environment.insert(QStringLiteral("HOME"), m_home.path());
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                             m_home.filePath(QStringLiteral("config")));
+        m_environment.insert(QStringLiteral("XDG_STATE_HOME"),
+                             m_home.filePath(QStringLiteral("state")));
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                             QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("bus")));
+        m_environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_socket);
         qputenv("PULSE_SERVER", "unix:" + m_socket.toLocal8Bit());
     }
     ~SoundServer() { stop(); }
 
-    // Returns when it takes clients.
+    // What it needs that is not installed, if anything.
+    QString missing() const
+    {
+        const QStringList programs = m_pipeWire
+            ? QStringList {QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"),
+                           QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse"),
+                           QStringLiteral("pactl")}
+            : QStringList {QStringLiteral("pulseaudio")};
+        QStringList missing;
+        for (const QString &program :
+             programs + QStringList {QStringLiteral("pacat"), QStringLiteral("parec")}) {
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                missing << program;
+        }
+        return missing.join(QLatin1Char(' '));
+    }
+
+    // Returns when it takes clients and plays into "words".
     bool start()
     {
         QFile::remove(m_socket);
-        m_server.start(
-            QStringLiteral("pulseaudio"),
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-             QStringLiteral("--log-level=error"),
-             QStringLiteral("-Lmodule-null-sink sink_name=words"),
-             QStringLiteral("-Lmodule-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
-        return m_server.waitForStarted()
+        if (!m_pipeWire) {
+            return run(QStringLiteral("pulseaudio"),
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                        QStringLiteral("--log-level=error"),
+                        QStringLiteral("-Lmodule-null-sink sink_name=words"),
+                        QStringLiteral("-Lmodule-native-protocol-unix auth-anonymous=1 socket=")
+                            + m_socket})
+                && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 5000);
+        }
+        const QString bus = m_home.filePath(QStringLiteral("bus"));
+        QFile::remove(bus);
+        const bool started =
+            run(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                 QStringLiteral("--nosyslog"), QStringLiteral("--address=unix:path=") + bus})
+            && QTest::qWaitFor([&] { return QFileInfo::exists(bus); }, 5000)
+            && run(QStringLiteral("pipewire"), {})
+            && QTest::qWaitFor(
+                [this] { return QFileInfo::exists(m_home.filePath(QStringLiteral("pipewire-0"))); },
+                5000)
+            && run(QStringLiteral("wireplumber"), {}) && run(QStringLiteral("pipewire-pulse"), {})
             && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 5000);
+        // The sink, made the default one: the player asks for no sink by name.
+        return started
+            && pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                      QStringLiteral("sink_name=words")})
+            && pactl({QStringLiteral("set-default-sink"), QStringLiteral("words")});
     }
     void stop()
     {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.kill();
-        m_server.waitForFinished();
+        // The pulse server first, the bus last.
+        while (!m_processes.empty()) {
+            m_processes.back()->kill();
+            m_processes.back()->waitForFinished();
+            m_processes.pop_back();
+        }
     }
-    qint64 processId() const { return m_server.processId(); }
+    // The server that the player talks to.
+    qint64 processId() const { return m_processes.empty() ? 0 : m_processes.back()->processId(); }
 
 private:
+    bool run(const QString &program, const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(m_environment);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        // PipeWire's programs complain of what a desktop has and this one lacks.
+        if (m_pipeWire)
+            process->setStandardErrorFile(QProcess::nullDevice());
+        else
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(program, arguments);
+        const bool started = process->waitForStarted();
+        m_processes.push_back(std::move(process));
+        return started;
+    }
+    bool pactl(const QStringList &arguments)
+    {
+        QProcess pactl;
+        pactl.setProcessEnvironment(m_environment);
+        pactl.start(QStringLiteral("pactl"), arguments);
+        return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit
+            && pactl.exitCode() == 0;
+    }
+
+    bool m_pipeWire;
     QTemporaryDir m_home;
     QString m_socket;
-    QProcess m_server;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+    std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
 // What the sink plays, as its monitor gives it, from the moment the recorder starts. The
@@ -178,16 +253,16 @@ QString tile(int pairNumber)
     return QStringLiteral("Label%1").arg(pairNumber + 2);
 }
 
-class WordSound : public testing::Test
+// Each test runs once with PulseAudio and once with PipeWire's pulse server.
+class WordSound : public testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
     {
         if (!Real::available())
             GTEST_SKIP() << "needs an X desktop: tools/x-desktop.sh";
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-            GTEST_SKIP() << "needs PulseAudio and its parec";
+        if (const QString missing = server.missing(); !missing.isEmpty())
+            GTEST_SKIP() << "needs " << missing.toStdString();
     }
 
     // The set of "son" and "grandmother", opened from the menu with a click.
@@ -206,12 +281,17 @@ protected:
         Real::clickAt(Real::centreOf(control(exercise, tile(pairOf(wordSet(2), english)))));
     }
 
-    SoundServer server;
+    SoundServer server {GetParam()};
 };
 
 } // namespace
 
-TEST_F(WordSound, aClickedTileIsHeardAtOnceAndNothingElseIsHeard)
+INSTANTIATE_TEST_SUITE_P(Servers, WordSound, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? "PipeWire" : "PulseAudio";
+                         });
+
+TEST_P(WordSound, aClickedTileIsHeardAtOnceAndNothingElseIsHeard)
 {
     ASSERT_TRUE(server.start());
     Recorder recorder;
@@ -257,7 +337,7 @@ TEST_F(WordSound, aClickedTileIsHeardAtOnceAndNothingElseIsHeard)
 // A server that is not there, one that takes the connection and never answers, and one
 // that goes away: every pick still shows at once, and once a server answers again the
 // words are heard again. A pick that waited for the server would wait here for ever.
-TEST_F(WordSound, noServerAHungOneOrOneGoneLeavesEveryPickShownAndTheWordsComeBackWithIt)
+TEST_P(WordSound, noServerAHungOneOrOneGoneLeavesEveryPickShownAndTheWordsComeBackWithIt)
 {
     PulsePlayer player;
     player.open();
