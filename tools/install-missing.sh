@@ -30,8 +30,13 @@ test_packages+=(gnome-shell mutter)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
 # Adwaita, and the dark Adwaita style.
 test_packages+=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
-# The sound test runs a PulseAudio server of its own and records it with parec.
-test_packages+=(pulseaudio pulseaudio-utils)
+# The sound test runs a sound server of its own and records it with parec: PipeWire's pulse
+# server where the desktop has it, as Debian 13's desktops do, else PulseAudio, which is not
+# installed beside PipeWire's, since the two would take the same socket in a user's session.
+test_packages+=(pulseaudio-utils)
+if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q 'install ok installed'; then
+    test_packages+=(pulseaudio)
+fi
 # The accessibility tests: a session bus, the accessibility bus and pyatspi, and Orca
 # speaking into speech-dispatcher's silent module.
 test_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
