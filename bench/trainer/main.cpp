@@ -4,6 +4,9 @@
 //   open-set    then open the second set from the menu, end after its window's first paint
 //   all-sets    open and leave each of the four sets, then end
 //   in-process  time the first opening of a set, showing it again, and a click on a tile
+//   count STEP  end after STEP (menu-first-frame, set-first-frame or showing-again), with
+//               its instructions marked for callgrind: the click on the second set's button
+//               makes its window, as the pupil's click does
 
 #include "applicationsetup.h"
 #include "harness.h"
@@ -126,6 +129,10 @@ int main(int argc, char *argv[])
             openAndLeaveEverySet(toolkit);
             QCoreApplication::exit(0);
         });
+    } else if (std::strcmp(mode, "count") == 0 && argc > 2) {
+        countInstructionsOfTheSteps(
+            menu, argv[2], [&] { clickButton(menu, "Command1"); },
+            [&] { clickButton(toolkit.obtainWindow("Form1"), "Command17"); });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {
             toolkit.hideWindow(menu);
