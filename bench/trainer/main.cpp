@@ -14,8 +14,8 @@
 #include "windowtoolkit.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTest>
 #include <QWindow>
 
 #include <cstring>
@@ -29,6 +29,20 @@ constexpr int rounds = 30;
 void clickButton(QWidget *window, const char *name)
 {
     window->findChild<QPushButton *>(QString::fromLatin1(name))->click();
+}
+
+// A press and a release of the left button at the place in the window, sent as the window
+// system's would be, so that the window finds the control there. Not through Qt Test, whose
+// library the trainer does not load: its loading would count in every figure here.
+void clickInto(QWindow *window, QPointF place)
+{
+    const QPointF global = window->mapToGlobal(place);
+    QMouseEvent press(QEvent::MouseButtonPress, place, place, global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, place, place, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
 }
 
 void openAndLeaveEverySet(WindowToolkit &toolkit)
@@ -95,8 +109,7 @@ void measureInProcess()
         [&] {
             auto *label = form1->findChild<QWidget *>(QStringLiteral("Label%1").arg(tile + 2));
             const PaintCounter paints(label);
-            QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              label->geometry().center());
+            clickInto(form1->windowHandle(), label->geometry().center());
             waitForPaint(paints, 0);
         });
     toolkit.reset();
