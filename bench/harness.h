@@ -177,8 +177,11 @@ inline void afterNextFrame(std::function<bool(const QWidget *)> which, std::func
 // from exec to the menu's first frame, from the click on a set's button to the first frame
 // of the window it opens, and from the same click once the window has been shown and hidden
 // again to its next frame. `openSet` clicks the menu's button; `back` hides the set's window
-// and shows the menu again, the way the program's own button does.
+// and shows the menu again, the way the program's own button does. `whenReady` runs what it
+// is given once the program would answer a click at once, as it has by the time a pupil
+// clicks.
 inline void countInstructionsOfTheSteps(QWidget *menu, const char *upTo,
+                                        std::function<void(std::function<void()>)> whenReady,
                                         std::function<void()> openSet, std::function<void()> back)
 {
     const auto notMenu = [menu](const QWidget *window) { return window != menu; };
@@ -205,9 +208,11 @@ inline void countInstructionsOfTheSteps(QWidget *menu, const char *upTo,
             });
             QTimer::singleShot(0, qApp, back);
         });
-        QTimer::singleShot(0, qApp, [=] {
-            startCountingInstructions();
-            openSet();
+        whenReady([=] {
+            QTimer::singleShot(0, qApp, [=] {
+                startCountingInstructions();
+                openSet();
+            });
         });
     });
 }

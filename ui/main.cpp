@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationsetup.h"
+#include "lettersahead.h"
 #include "platformcheck.h"
 #include "windowtoolkit.h"
 
@@ -14,6 +15,8 @@ int main(int, char *argv[])
     QApplication application(argumentCount, argv);
     setUpApplication();
     WindowToolkit toolkit;
-    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
+    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    rasteriseTheSetsLettersAfterTheFirstFrame(menu);
+    toolkit.showWindow(menu);
     return application.exec();
 }

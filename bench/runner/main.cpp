@@ -314,7 +314,7 @@ int main(int argc, char *argv[])
             for (const auto &[step, count] : countedSteps({binDir + "/bench-baseline"}, platform))
                 counts[step].baseline.push_back(count);
         }
-        if (counts.size() < 3) {
+        if (counts.size() < 4) {
             std::printf("%-44s %-9s no counts: is valgrind/callgrind.h installed?\n",
                         "instructions", platform.c_str());
             continue;
@@ -325,6 +325,10 @@ int main(int argc, char *argv[])
                    counts["set-first-frame"], 1e-6, "M", 1.10);
         printRatio("showing a hidden set again (instr.)", platform, counts["showing-again"], 1e-6,
                    "M", 1.10);
+        // What the trainer does ahead, between its first frame and the pupil's click.
+        std::printf("%-44s %-9s %10.3f M %12s\n", "the trainer's letters ahead (instr.)",
+                    platform.c_str(), summarise(counts["letters-ahead"].trainer).median * 1e-6,
+                    "-");
     }
     for (const std::string &platform : platforms) {
         auto startup = interleave(rounds, harness("bench-trainer", "startup"),

@@ -3,13 +3,15 @@
 //   startup     end right after the menu's first paint
 //   open-set    then open the second set from the menu, end after its window's first paint
 //   all-sets    open and leave each of the four sets, then end
-//   in-process  time the first opening of a set, showing it again, and a click on a tile
+//   in-process  time the first opening of a set, showing it again, and a click on a tile,
+//               in trainers of their own that rasterise no letters ahead
 //   count STEP  end after STEP (menu-first-frame, set-first-frame or showing-again), with
-//               its instructions marked for callgrind: the click on the second set's button
-//               makes its window, as the pupil's click does
+//               its instructions marked for callgrind, the clicks on the second set's
+//               button coming once the sets' letters are rasterised
 
 #include "applicationsetup.h"
 #include "harness.h"
+#include "lettersahead.h"
 #include "platformcheck.h"
 #include "windowtoolkit.h"
 
@@ -19,6 +21,7 @@
 #include <QWindow>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -127,6 +130,17 @@ int main(int argc, char *argv[])
     setUpApplication();
     WindowToolkit toolkit;
     FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    // As the program does; whether the letters are ready, and what waits for that.
+    bool prepared = false;
+    std::function<void()> waiting;
+    if (std::strcmp(mode, "in-process") != 0) {
+        rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] {
+            countInstructionsAs("letters-ahead");
+            prepared = true;
+            if (waiting)
+                std::exchange(waiting, {})();
+        });
+    }
 
     if (std::strcmp(mode, "startup") == 0) {
         quitAfterFirstPaint(menu);
@@ -144,7 +158,14 @@ int main(int argc, char *argv[])
         });
     } else if (std::strcmp(mode, "count") == 0 && argc > 2) {
         countInstructionsOfTheSteps(
-            menu, argv[2], [&] { clickButton(menu, "Command1"); },
+            menu, argv[2],
+            [&](std::function<void()> go) {
+                if (prepared)
+                    go();
+                else
+                    waiting = std::move(go);
+            },
+            [&] { clickButton(menu, "Command1"); },
             [&] { clickButton(toolkit.obtainWindow("Form1"), "Command17"); });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design.h"
+#include "exercisewindow.h"
+#include "lettersahead.h"
 #include "pupil.h"
+#include "wordsets.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +76,40 @@ TEST(Menu, opensAloneWithItsDesignedButtonsWhileNoExerciseWindowExists)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), expected);
         press(menu, Qt::Key_Tab);
+    }
+}
+
+// The letters of the sets are rasterised while the menu shows, from exactly the captions and
+// fonts that each window's first frame draws, and no exercise window is made for that.
+TEST(Menu, rasterisesTheSetsLettersAheadWithoutMakingAnExerciseWindow)
+{
+    Trainer trainer;
+    QWidget *menu = trainer.menu();
+    bool done = false;
+    rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] { done = true; });
+    menu->repaint();
+    for (int turn = 0; turn < 100 && !done; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(done);
+    expectOnlyVisible(menu);
+    for (const QString &name : exerciseWindows)
+        EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
+
+    for (const auto &[name, set] : setOf) {
+        const auto captions = ExerciseWindow::captionsShownAtFirst(wordSet(set));
+        QWidget *exercise = trainer.openSet(set);
+        for (QWidget *control : exercise->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(control);
+            const auto *button = qobject_cast<QPushButton *>(control);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text.isEmpty() || !control->isVisible())
+                continue;
+            const bool ahead = std::any_of(captions.begin(), captions.end(), [&](const auto &c) {
+                return c.first == text && c.second == control->font();
+            });
+            EXPECT_TRUE(ahead) << name.toStdString() << "." << control->objectName().toStdString();
+        }
+        trainer.returnToMenu(exercise);
     }
 }
 
