@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -149,6 +151,38 @@ TEST(Navigation, setOpenedAgainIsExactlyAsItWasLeftAndItsCountsGoOn)
     trainer.returnToMenu(form1);
     trainer.openSet(2);
     EXPECT_EQ(viewOf(form1), finished) << "a finished set stays finished, its panel shown";
+}
+
+namespace {
+
+// What the window system is given to show: the frame of the window as last drawn.
+QImage onScreen(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The window as it draws itself now.
+QImage drawn(QWidget *window)
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// A hidden window keeps no image of itself; shown again, it is drawn whole.
+TEST(Navigation, windowsShownAgainAreDrawnWhole)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    ASSERT_EQ(onScreen(form1), drawn(form1));
+    trainer.returnToMenu(form1);
+    EXPECT_EQ(onScreen(trainer.menu()), drawn(trainer.menu()));
+    trainer.openSet(2);
+    EXPECT_EQ(onScreen(form1), drawn(form1));
 }
 
 TEST(Navigation, everyWindowIsMadeOnceWhateverTheOrderOfOpening)

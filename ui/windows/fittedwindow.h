@@ -32,7 +32,7 @@ public:
     // the screen, and one whose place lies on no screen any more comes back on that one.
     void prepareToShowOn(const QScreen *screen);
     // Hides the window; shown again, it comes back where it stood, also where the system
-    // chose its place.
+    // chose its place. Its drawing's memory goes until then.
     void hideInPlace();
 
 protected:
