@@ -159,30 +159,34 @@ namespace {
 QImage onScreen(QWidget *window)
 {
     QCoreApplication::processEvents();
-    return window->screen()
-        ->grabWindow(window->winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return window->screen()->grabWindow(window->winId()).toImage();
 }
 
-// The window as it draws itself now.
-QImage drawn(QWidget *window)
+// Whether the window's frame is the whole window as it draws itself when told to draw
+// everything again.
+bool drawnWhole(QWidget *window)
 {
-    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = onScreen(window);
+    window->repaint();
+    return shown == onScreen(window);
 }
 
 } // namespace
 
-// A hidden window keeps no image of itself; shown again, it is drawn whole.
+// A window shown again is drawn whole, the set left last from the image it kept, another
+// from none.
 TEST(Navigation, windowsShownAgainAreDrawnWhole)
 {
     Trainer trainer;
     QWidget *form1 = trainer.openSet(2);
-    ASSERT_EQ(onScreen(form1), drawn(form1));
     trainer.returnToMenu(form1);
-    EXPECT_EQ(onScreen(trainer.menu()), drawn(trainer.menu()));
+    EXPECT_TRUE(drawnWhole(trainer.menu()));
     trainer.openSet(2);
-    EXPECT_EQ(onScreen(form1), drawn(form1));
+    EXPECT_TRUE(drawnWhole(form1));
+    trainer.returnToMenu(form1);
+    trainer.returnToMenu(trainer.openSet(3));
+    trainer.openSet(2);
+    EXPECT_TRUE(drawnWhole(form1));
 }
 
 TEST(Navigation, everyWindowIsMadeOnceWhateverTheOrderOfOpening)

@@ -57,16 +57,21 @@ void FittedWindow::prepareToShowOn(const QScreen *screen)
 // A window without a place of its own would be placed anew by the window manager. Given its
 // frame's place while hidden, through its QWindow: QWidget::move() to where the window
 // stands would change nothing, and a hidden window has no frame to take off a place.
-// Hidden, the window keeps no image of itself: Qt would keep one of the window's size, as
-// large as its frame, for every window ever shown, and repaints it whole when it is shown
-// again anyway, giving its image the window's size once more.
 void FittedWindow::hideInPlace()
 {
     const QPoint place = pos();
     hide();
     if (m_place == Place::System && !onWayland())
         windowHandle()->setFramePosition(place);
-    if (QBackingStore *store = backingStore())
+}
+
+// Qt keeps the image of a hidden window, as large as its frame, and draws it whole when the
+// window is shown again; given a pixel's size, the image takes the window's size again at
+// its next frame. Keeping it spares the window system that new image when the window comes
+// back.
+void FittedWindow::releaseImage()
+{
+    if (QBackingStore *store = backingStore(); store && !isVisible())
         store->resize(QSize(1, 1));
 }
 

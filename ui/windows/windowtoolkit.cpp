@@ -59,6 +59,13 @@ void WindowToolkit::showWindow(FittedWindow *window)
     window->raise();
     window->activateWindow();
     DoubleClickGuard::windowShown(window);
+    // Only the menu and the window shown keep the images of themselves: with every set
+    // opened, the others would hold as much memory as their frames, and the pupil goes
+    // from a set back to the menu, and opens the set left last more often than another.
+    for (const auto &[name, other] : m_windows) {
+        if (other.get() != window && name != menuWindowName)
+            other->releaseImage();
+    }
 }
 
 void WindowToolkit::hideWindow(FittedWindow *window)
