@@ -59,9 +59,12 @@ void WindowToolkit::showWindow(FittedWindow *window)
     window->raise();
     window->activateWindow();
     DoubleClickGuard::windowShown(window);
-    // Only the menu and the window shown keep the images of themselves: with every set
-    // opened, the others would hold as much memory as their frames, and the pupil goes
-    // from a set back to the menu, and opens the set left last more often than another.
+    // A set's window shown makes the other sets' windows give up the images of themselves:
+    // with every set opened they would hold as much memory as their frames. The menu keeps
+    // its image, and so does the set left for the menu, which the pupil opens again more
+    // often than another.
+    if (window->objectName() == fromUtf8(menuWindowName))
+        return;
     for (const auto &[name, other] : m_windows) {
         if (other.get() != window && name != menuWindowName)
             other->releaseImage();
