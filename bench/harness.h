@@ -2,20 +2,33 @@
 #pragma once
 
 // What the trainer's harness and the baseline share: waiting for paints, ending right after
-// the first one, and timing steps inside a running program. Each in-process figure is
-// printed as one line, "name median-nanoseconds", for the runner to read.
+// the first one, timing steps inside a running program, and marking where callgrind counts
+// instructions from and to. Each in-process figure is printed as one line, "name
+// median-nanoseconds", for the runner to read.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
+
+// Outside valgrind its requests cost a few instructions and do nothing; without its header
+// the build still works, and the runner says that no counts came.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -99,4 +112,107 @@ inline void measure(const char *name, int rounds, const std::function<void()> &r
     }
     std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
     std::printf("%s %lld\n", name, static_cast<long long>(samples[samples.size() / 2]));
+}
+
+// Under callgrind, instructions are counted from here on.
+inline void startCountingInstructions()
+{
+    CALLGRIND_ZERO_STATS;
+}
+
+// Under callgrind, the instructions counted so far (since the start of the program, or since
+// startCountingInstructions()) are written out under `name`, for the runner to read.
+inline void countInstructionsAs(const char *name)
+{
+    CALLGRIND_DUMP_STATS_AT(name);
+}
+
+// Runs `then` right after the next frame of a top-level widget that `which` picks has been
+// drawn and handed to the window system. A widget window draws its frame while it handles
+// its window's expose event (the whole window, synchronously), so the watcher handles that
+// event itself and acts as soon as it is done, before anything the frame posted for later.
+// An expose that draws nothing (a window that is hidden again) is let through.
+inline void afterNextFrame(std::function<bool(const QWidget *)> which, std::function<void()> then)
+{
+    class Watcher : public QObject
+    {
+    public:
+        Watcher(std::function<bool(const QWidget *)> which, std::function<void()> then)
+            : m_which(std::move(which))
+            , m_then(std::move(then))
+        {
+            qApp->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::Expose || !watched->isWindowType())
+                return false;
+            QWidget *widget = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == watched && m_which(top))
+                    widget = top;
+            }
+            if (!widget)
+                return false;
+            const PaintCounter paints(widget);
+            watched->event(event);
+            if (paints.count() == 0)
+                return true;
+            qApp->removeEventFilter(this);
+            m_then();
+            deleteLater();
+            return true;
+        }
+
+    private:
+        std::function<bool(const QWidget *)> m_which;
+        std::function<void()> m_then;
+    };
+    new Watcher(std::move(which), std::move(then));
+}
+
+// The three steps that callgrind counts, with the same names for the trainer and the floor:
+// from exec to the menu's first frame, from the click on a set's button to the first frame
+// of the window it opens, and from the same click once the window has been shown and hidden
+// again to its next frame. `openSet` clicks the menu's button; `back` hides the set's window
+// and shows the menu again, the way the program's own button does. `whenReady` runs what it
+// is given once the program would answer a click at once, as it has by the time a pupil
+// clicks.
+inline void countInstructionsOfTheSteps(QWidget *menu, const char *upTo,
+                                        std::function<void(std::function<void()>)> whenReady,
+                                        std::function<void()> openSet, std::function<void()> back)
+{
+    const auto notMenu = [menu](const QWidget *window) { return window != menu; };
+    const auto isMenu = [menu](const QWidget *window) { return window == menu; };
+    const auto quit = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
+    const bool again = std::strcmp(upTo, "showing-again") == 0;
+    afterNextFrame(isMenu, [=] {
+        countInstructionsAs("menu-first-frame");
+        if (std::strcmp(upTo, "menu-first-frame") == 0)
+            return quit();
+        afterNextFrame(notMenu, [=] {
+            countInstructionsAs("set-first-frame");
+            if (!again)
+                return quit();
+            afterNextFrame(isMenu, [=] {
+                afterNextFrame(notMenu, [=] {
+                    countInstructionsAs("showing-again");
+                    quit();
+                });
+                QTimer::singleShot(0, qApp, [=] {
+                    startCountingInstructions();
+                    openSet();
+                });
+            });
+            QTimer::singleShot(0, qApp, back);
+        });
+        whenReady([=] {
+            QTimer::singleShot(0, qApp, [=] {
+                startCountingInstructions();
+                openSet();
+            });
+        });
+    });
 }

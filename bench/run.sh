@@ -5,9 +5,9 @@
 # on Qt's offscreen platform and on a real X server (an Xvfb of its own at 96 dpi, started
 # with -noreset so that it does not reset between runs, and with no window manager, so that
 # bench-first-frame sees only the watched program's windows), plus instruction counts under
-# callgrind. Builds them first (with the tests, as they are built only with those), and
-# installs Xvfb, valgrind and dbus-run-session when they are missing. Run as root, it also
-# times starts after dropping the page cache.
+# callgrind (a count for each step, first in the table). Builds them first (with the tests,
+# as they are built only with those), and installs Xvfb, valgrind and dbus-run-session when
+# they are missing. Run as root, it also times starts after dropping the page cache.
 #
 #   bench/run.sh           the full rounds (a few minutes)
 #   bench/run.sh --quick   a few rounds of each figure, to see that they all still work
@@ -31,5 +31,5 @@ chmod 700 "$work"
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb 1280x1024 "$work"
 
-echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)"
 XDG_RUNTIME_DIR="$work" build/bin/bench-run "${rounds[@]}" --platforms offscreen,xcb

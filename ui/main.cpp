@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationsetup.h"
+#include "lettersahead.h"
 #include "platformcheck.h"
 #include "pulseplayer.h"
 #include "windowtoolkit.h"
@@ -18,6 +19,7 @@ int main(int, char *argv[])
     WindowToolkit toolkit(player);
     FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
     player.openAfterFirstPaint(menu);
+    rasteriseTheSetsLettersAfterTheFirstFrame(menu);
     toolkit.showWindow(menu);
     return application.exec();
 }

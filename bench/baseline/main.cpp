@@ -6,8 +6,13 @@
 //               17 push buttons in the same fonts, nothing wired; ends after C's first paint
 //   in-process  times making and showing C, showing a hidden C again, and a bare label's
 //               change of background with its repaint
-//   stay        A, whose button opens C and hides A, as a set button does; runs until it
-//               is killed, for bench-first-frame to watch from outside
+//   stay        A, whose button opens C (made the first time) and hides A, as a set button
+//               does, and C's last button shows A again and hides C, as an exercise
+//               window's return button does; runs until it is killed, for
+//               bench-first-frame to watch from outside
+//   count STEP  A and C as for stay; ends after STEP
+//               (menu-first-frame, set-first-frame or showing-again), with its instructions
+//               marked for callgrind
 // It uses nothing of the trainer's own code.
 
 #include "harness.h"
@@ -117,12 +122,27 @@ int main(int argc, char *argv[])
             plain->show();
             menu->hide();
         });
-    } else if (std::strcmp(mode, "stay") == 0) {
-        QObject::connect(menu->findChild<QPushButton *>(), &QPushButton::clicked, [&] {
-            plain = makePlain();
+    } else if (std::strcmp(mode, "stay") == 0 || std::strcmp(mode, "count") == 0) {
+        auto *button = menu->findChild<QPushButton *>();
+        QObject::connect(button, &QPushButton::clicked, [&] {
+            if (!plain) {
+                plain = makePlain();
+                // Its last button leads back, as an exercise window's last one does.
+                QObject::connect(plain->findChildren<QPushButton *>().last(), &QPushButton::clicked,
+                                 [&] {
+                                     menu->show();
+                                     plain->hide();
+                                 });
+            }
             plain->show();
             menu->hide();
         });
+        if (argc > 2 && std::strcmp(mode, "count") == 0) {
+            countInstructionsOfTheSteps(
+                menu.get(), argv[2], [](std::function<void()> go) { go(); },
+                [button] { button->click(); },
+                [&] { plain->findChildren<QPushButton *>().last()->click(); });
+        }
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu.get(), [&] {
             measureInProcess(menu.get());

@@ -5,13 +5,16 @@
 // With --click, it then clicks into that first window through XTEST and says how long it
 // took from the click to the first frame of a window made after it; the click's place is
 // given as fractions of the window's width and height, so that it stays on the same control
-// at any scale. It knows nothing of the program, and links only Xlib with its DAMAGE and
-// XTEST extensions.
+// at any scale. With --back as well, it then clicks that place in the window the click
+// opened, waits for the first window to be drawn again, clicks the first place once more and
+// says how long it took from that click to the next frame of the window it opened before. It
+// knows nothing of the program, and links only Xlib with its DAMAGE and XTEST extensions.
 //
-//   bench-first-frame [--drop-caches] [--click FX,FY] COMMAND [ARGUMENT...]
+//   bench-first-frame [--drop-caches] [--click FX,FY [--back FX,FY]] COMMAND [ARGUMENT...]
 //
-// Prints "first-frame SECONDS", "first-frame-cpu SECONDS" (all its threads), "peak-mib MIB"
-// and, with --click, "click-frame SECONDS", one to a line, then kills the program.
+// Prints "first-frame SECONDS", "first-frame-cpu SECONDS" (all its threads), "peak-mib MIB",
+// with --click "click-frame SECONDS" and with --back "again-frame SECONDS", one to a line,
+// then kills the program.
 // --drop-caches empties the kernel's page cache first (root only), for a start as after a
 // reboot. Nothing else may make windows on the display meanwhile: no window manager, no
 // other program.
@@ -31,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -113,18 +117,41 @@ public:
     // creation, before it can be mapped and drawn.
     Window nextFrame(const std::set<Window> &old)
     {
+        return nextFrameWhere([&](Window drawn) { return !old.count(drawn); });
+    }
+
+    // Forgets what has been drawn into the window so far, so that its next frame is reported.
+    void forgetFrames(Window window)
+    {
+        XDamageSubtract(m_display, m_damage.at(window), None, None);
+        XSync(m_display, False);
+    }
+
+    // Waits for the next frame drawn into the window, once its earlier ones are forgotten.
+    void nextFrameOf(Window window)
+    {
+        nextFrameWhere([&](Window drawn) { return drawn == window; });
+    }
+
+    const std::set<Window> &windows() const { return m_windows; }
+
+private:
+    template<typename Wanted>
+    Window nextFrameWhere(Wanted wanted)
+    {
         const auto deadline = Clock::now() + std::chrono::seconds(20);
         for (;;) {
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
                 if (event.type == CreateNotify) {
-                    XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                    m_damage[event.xcreatewindow.window] =
+                        XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
                     XFlush(m_display);
                     m_windows.insert(event.xcreatewindow.window);
                 } else if (event.type == m_damageEvent + XDamageNotify) {
                     const Window drawn = reinterpret_cast<XDamageNotifyEvent &>(event).drawable;
-                    if (!old.count(drawn))
+                    if (wanted(drawn))
                         return drawn;
                 }
             }
@@ -139,20 +166,39 @@ public:
         }
     }
 
-    const std::set<Window> &windows() const { return m_windows; }
-
-private:
     Display *m_display;
     int m_damageEvent = 0;
     std::set<Window> m_windows;
+    std::map<Window, Damage> m_damage;
 };
+
+// Points at a place in the window, given as fractions of its size, and presses the button
+// there; returns the moment it is released. Pointed at and pressed first, so that the
+// control's hover and press repaints are over before the release, the moment a button acts,
+// is timed.
+Clock::time_point clickInto(Display *display, Window window, double fx, double fy)
+{
+    Window root, child;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth);
+    XTranslateCoordinates(display, window, root, int(fx * width), int(fy * height), &x, &y, &child);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto released = Clock::now();
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    return released;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    bool drop = false, click = false;
-    double clickX = 0, clickY = 0;
+    bool drop = false, click = false, back = false;
+    double clickX = 0, clickY = 0, backX = 0, backY = 0;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "--drop-caches") == 0)
@@ -160,8 +206,12 @@ int main(int argc, char *argv[])
         else if (std::strcmp(argv[first], "--click") == 0 && first + 1 < argc
                  && std::sscanf(argv[first + 1], "%lf,%lf", &clickX, &clickY) == 2)
             click = true, ++first;
+        else if (std::strcmp(argv[first], "--back") == 0 && first + 1 < argc
+                 && std::sscanf(argv[first + 1], "%lf,%lf", &backX, &backY) == 2)
+            back = true, ++first;
         else
-            fail("usage: bench-first-frame [--drop-caches] [--click FX,FY] COMMAND [ARGUMENT...]");
+            fail("usage: bench-first-frame [--drop-caches] [--click FX,FY [--back FX,FY]] COMMAND "
+                 "[ARGUMENT...]");
     }
     if (first == argc)
         fail("no command given");
@@ -194,24 +244,22 @@ int main(int argc, char *argv[])
         if (int event, error, major, minor;
             !XTestQueryExtension(display, &event, &error, &major, &minor))
             fail("the X server has no XTEST extension");
-        Window root, child;
-        int x = 0, y = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        XGetGeometry(display, firstWindow, &root, &x, &y, &width, &height, &border, &depth);
-        XTranslateCoordinates(display, firstWindow, root, int(clickX * width), int(clickY * height),
-                              &x, &y, &child);
-        // Pointed at and pressed first, so that the button's hover and press repaints are
-        // over before the release, the moment a button acts, is timed.
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::set<Window> before = watcher.windows();
-        const auto released = Clock::now();
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XFlush(display);
-        watcher.nextFrame(before);
+        const auto released = clickInto(display, firstWindow, clickX, clickY);
+        const Window opened = watcher.nextFrame(before);
         std::printf("click-frame %.6f\n", secondsSince(released));
+        if (back) {
+            // A moment for the window to settle, as the pupil's next click would come later.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            watcher.forgetFrames(firstWindow);
+            clickInto(display, opened, backX, backY);
+            watcher.nextFrameOf(firstWindow);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            watcher.forgetFrames(opened);
+            const auto again = clickInto(display, firstWindow, clickX, clickY);
+            watcher.nextFrameOf(opened);
+            std::printf("again-frame %.6f\n", secondsSince(again));
+        }
     }
 
     kill(program, SIGKILL);

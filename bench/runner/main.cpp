@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -188,7 +189,8 @@ std::map<std::string, double> parseFigures(const std::string &output)
 
 // The trainer's program and the floor's window that stays on screen, each watched from
 // outside and clicked on its button: the trainer on the set button that is first in focus
-// order, the floor on its only button.
+// order, the floor on its only button; then back to the menu by the return button of the
+// window it opened (the floor's last button), and on the same button again.
 struct Outside
 {
     std::vector<std::string> trainer, baseline;
@@ -196,8 +198,10 @@ struct Outside
 
 Outside outsideCommands(bool sessionBus, bool cold)
 {
-    const auto watched = [&](std::vector<std::string> command, const char *click) {
-        std::vector<std::string> watcher = {binDir + "/bench-first-frame", "--click", click};
+    const auto watched = [&](std::vector<std::string> command, const char *click,
+                             const char *back) {
+        std::vector<std::string> watcher = {binDir + "/bench-first-frame", "--click", click,
+                                            "--back", back};
         if (cold)
             watcher.insert(watcher.begin() + 1, "--drop-caches");
         if (sessionBus)
@@ -205,8 +209,8 @@ Outside outsideCommands(bool sessionBus, bool cold)
         watcher.insert(watcher.end(), command.begin(), command.end());
         return watcher;
     };
-    return {watched({binDir + "/learn-english"}, "0.49,0.32"),
-            watched(harness("bench-baseline", "stay"), "0.74,0.89")};
+    return {watched({binDir + "/learn-english"}, "0.49,0.32", "0.818,0.969"),
+            watched(harness("bench-baseline", "stay"), "0.74,0.89", "0.725,0.963")};
 }
 
 // Why the page cache cannot be dropped here, or nothing when it can.
@@ -220,10 +224,40 @@ std::string whyNotCold()
     return {};
 }
 
-long long collectedInstructions(const std::string &callgrindErrors)
+// Runs a harness's "count" mode under callgrind and reads the instructions of each step it
+// marked, by name, from callgrind's dumps.
+std::map<std::string, double> countedSteps(std::vector<std::string> command,
+                                           const std::string &platform)
 {
-    const std::size_t at = callgrindErrors.find("Collected :");
-    return at == std::string::npos ? 0 : std::atoll(callgrindErrors.c_str() + at + 11);
+    char folder[] = "/tmp/bench-run-callgrind-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    command.insert(command.begin(),
+                   {"valgrind", "--tool=callgrind",
+                    std::string("--callgrind-out-file=") + folder + "/out.%p"});
+    command.insert(command.end(), {"count", "showing-again"});
+    run(command, platform);
+    std::map<std::string, double> steps;
+    for (const auto &dump : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(dump.path());
+        std::string step;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("desc: Trigger: Client Request: ", 0) == 0)
+                step = line.substr(31);
+            else if (line.rfind("summary: ", 0) == 0 && !step.empty())
+                steps[step] = std::atof(line.c_str() + 9);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return steps;
+}
+
+std::string loadAverage()
+{
+    std::string text = slurp("/proc/loadavg");
+    return text.substr(0, text.find(' ', text.find(' ', text.find(' ') + 1) + 1));
 }
 
 } // namespace
@@ -267,7 +301,35 @@ int main(int argc, char *argv[])
         return std::map<std::string, double> {{"peak", o.peakMiB}};
     };
 
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
     printHeader();
+    // Instructions first: under callgrind they hardly move between runs, where the wall
+    // clock of a shared machine does.
+    for (const std::string &platform :
+         callgrindRounds > 0 ? platforms : std::vector<std::string> {}) {
+        std::map<std::string, Pair> counts;
+        for (int round = 0; round < callgrindRounds; ++round) {
+            for (const auto &[step, count] : countedSteps({binDir + "/bench-trainer"}, platform))
+                counts[step].trainer.push_back(count);
+            for (const auto &[step, count] : countedSteps({binDir + "/bench-baseline"}, platform))
+                counts[step].baseline.push_back(count);
+        }
+        if (counts.size() < 4) {
+            std::printf("%-44s %-9s no counts: is valgrind/callgrind.h installed?\n",
+                        "instructions", platform.c_str());
+            continue;
+        }
+        printRatio("menu's first frame, from exec (instr.)", platform, counts["menu-first-frame"],
+                   1e-6, "M", 1.05);
+        printRatio("a set's first frame after the click (instr.)", platform,
+                   counts["set-first-frame"], 1e-6, "M", 1.10);
+        printRatio("showing a hidden set again (instr.)", platform, counts["showing-again"], 1e-6,
+                   "M", 1.10);
+        // What the trainer does ahead, between its first frame and the pupil's click.
+        std::printf("%-44s %-9s %10.3f M %12s\n", "the trainer's letters ahead (instr.)",
+                    platform.c_str(), summarise(counts["letters-ahead"].trainer).median * 1e-6,
+                    "-");
+    }
     for (const std::string &platform : platforms) {
         auto startup = interleave(rounds, harness("bench-trainer", "startup"),
                                   harness("bench-baseline", "menu"), platform, wallAndPeak);
@@ -284,14 +346,14 @@ int main(int argc, char *argv[])
         printRatio("first opening of a set (make, show, paint)", platform,
                    inProcess["first-opening"], 1e-3, "us", 1.15);
         printRatio("showing a hidden set again", platform, inProcess["showing-again"], 1e-3, "us",
-                   1.20);
+                   1.10);
         printRatio("a click on a tile to its repaint", platform, inProcess["tile-click"], 1e-3,
                    "us", 1.20);
 
         printExcess("peak memory after start-up", platform, startup["peak"], 1.5);
         auto allSets = interleave(std::max(1, rounds / 4), harness("bench-trainer", "all-sets"),
                                   harness("bench-baseline", "menu"), platform, peakOnly);
-        printExcess("peak memory with all four sets opened", platform, allSets["peak"], 10);
+        printExcess("peak memory with all four sets opened", platform, allSets["peak"], 8);
 
         if (platform != "xcb" || outsideRounds <= 0)
             continue;
@@ -301,13 +363,25 @@ int main(int argc, char *argv[])
             auto outside = interleave(outsideRounds, commands.trainer, commands.baseline, platform,
                                       [](const Outcome &o) { return parseFigures(o.output); });
             printRatio("first frame, seen from outside", where, outside["first-frame"], 1e3, "ms",
-                       1.10);
+                       1.05);
             printRatio("its processor time, all threads", where, outside["first-frame-cpu"], 1e3,
-                       "ms", 1.10);
-            printExcess("peak memory at the first frame", where, outside["peak-mib"], 1.5);
+                       "ms", 1.05);
+            printExcess("peak memory at the first frame", where, outside["peak-mib"], 0.5);
             printRatio("a set's first frame after the click", where, outside["click-frame"], 1e3,
-                       "ms", 1.15);
+                       "ms", 1.10);
+            printRatio("showing the hidden set again", where, outside["again-frame"], 1e3, "ms",
+                       1.10);
         }
+        // The noise of these figures: the floor against itself, in the same paired rounds.
+        const Outside floor = outsideCommands(false, false);
+        auto noise = interleave(outsideRounds, floor.baseline, floor.baseline, platform,
+                                [](const Outcome &o) { return parseFigures(o.output); });
+        printRatio("noise: first frame, floor against itself", "xcb", noise["first-frame"], 1e3,
+                   "ms", 1.05);
+        printRatio("noise: set's frame, floor against itself", "xcb", noise["click-frame"], 1e3,
+                   "ms", 1.10);
+        printRatio("noise: shown again, floor against itself", "xcb", noise["again-frame"], 1e3,
+                   "ms", 1.10);
         if (coldRounds <= 0)
             continue;
         if (const std::string why = whyNotCold(); !why.empty()) {
@@ -319,25 +393,11 @@ int main(int argc, char *argv[])
         auto cold = interleave(coldRounds, commands.trainer, commands.baseline, platform,
                                [](const Outcome &o) { return parseFigures(o.output); });
         printRatio("first frame after the page cache is dropped", "xcb, cold", cold["first-frame"],
-                   1e3, "ms", 1.10);
+                   1e3, "ms", 1.05);
         printRatio("a set's first frame after the click", "xcb, cold", cold["click-frame"], 1e3,
-                   "ms", 1.15);
+                   "ms", 1.10);
     }
 
-    if (callgrindRounds > 0) {
-        const auto underCallgrind = [](std::vector<std::string> command) {
-            command.insert(command.begin(),
-                           {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"});
-            return command;
-        };
-        auto instructions = interleave(
-            callgrindRounds, underCallgrind(harness("bench-trainer", "startup")),
-            underCallgrind(harness("bench-baseline", "menu")), "offscreen", [](const Outcome &o) {
-                return std::map<std::string, double> {
-                    {"instructions", double(collectedInstructions(o.errors))}};
-            });
-        printRatio("exec to exit, menu's first paint (instr.)", "offscreen",
-                   instructions["instructions"], 1e-6, "M", 1.20);
-    }
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     return 0;
 }

@@ -3,19 +3,25 @@
 //   startup     end right after the menu's first paint
 //   open-set    then open the second set from the menu, end after its window's first paint
 //   all-sets    open and leave each of the four sets, then end
-//   in-process  time the first opening of a set, showing it again, and a click on a tile
+//   in-process  time the first opening of a set, showing it again, and a click on a tile,
+//               in trainers of their own that rasterise no letters ahead
+//   count STEP  end after STEP (menu-first-frame, set-first-frame or showing-again), with
+//               its instructions marked for callgrind, the clicks on the second set's
+//               button coming once the sets' letters are rasterised
 
 #include "applicationsetup.h"
 #include "harness.h"
+#include "lettersahead.h"
 #include "platformcheck.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTest>
 #include <QWindow>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -26,6 +32,20 @@ constexpr int rounds = 30;
 void clickButton(QWidget *window, const char *name)
 {
     window->findChild<QPushButton *>(QString::fromLatin1(name))->click();
+}
+
+// A press and a release of the left button at the place in the window, sent as the window
+// system's would be, so that the window finds the control there. Not through Qt Test, whose
+// library the trainer does not load: its loading would count in every figure here.
+void clickInto(QWindow *window, QPointF place)
+{
+    const QPointF global = window->mapToGlobal(place);
+    QMouseEvent press(QEvent::MouseButtonPress, place, place, global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, place, place, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
 }
 
 void openAndLeaveEverySet(WindowToolkit &toolkit)
@@ -92,8 +112,7 @@ void measureInProcess()
         [&] {
             auto *label = form1->findChild<QWidget *>(QStringLiteral("Label%1").arg(tile + 2));
             const PaintCounter paints(label);
-            QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              label->geometry().center());
+            clickInto(form1->windowHandle(), label->geometry().center());
             waitForPaint(paints, 0);
         });
     toolkit.reset();
@@ -111,6 +130,17 @@ int main(int argc, char *argv[])
     setUpApplication();
     WindowToolkit toolkit;
     FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    // As the program does; whether the letters are ready, and what waits for that.
+    bool prepared = false;
+    std::function<void()> waiting;
+    if (std::strcmp(mode, "in-process") != 0) {
+        rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] {
+            countInstructionsAs("letters-ahead");
+            prepared = true;
+            if (waiting)
+                std::exchange(waiting, {})();
+        });
+    }
 
     if (std::strcmp(mode, "startup") == 0) {
         quitAfterFirstPaint(menu);
@@ -126,6 +156,17 @@ int main(int argc, char *argv[])
             openAndLeaveEverySet(toolkit);
             QCoreApplication::exit(0);
         });
+    } else if (std::strcmp(mode, "count") == 0 && argc > 2) {
+        countInstructionsOfTheSteps(
+            menu, argv[2],
+            [&](std::function<void()> go) {
+                if (prepared)
+                    go();
+                else
+                    waiting = std::move(go);
+            },
+            [&] { clickButton(menu, "Command1"); },
+            [&] { clickButton(toolkit.obtainWindow("Form1"), "Command17"); });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {
             toolkit.hideWindow(menu);

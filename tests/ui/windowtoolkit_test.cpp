@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design.h"
+#include "exercisewindow.h"
 #include "knownfaults.h"
+#include "lettersahead.h"
 #include "pupil.h"
+#include "wordsets.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +82,40 @@ TEST(Menu, opensAloneWithItsDesignedButtonsWhileNoExerciseWindowExists)
     }
 }
 
+// The letters of the sets are rasterised while the menu shows, from exactly the captions and
+// fonts that each window's first frame draws, and no exercise window is made for that.
+TEST(Menu, rasterisesTheSetsLettersAheadWithoutMakingAnExerciseWindow)
+{
+    Trainer trainer;
+    QWidget *menu = trainer.menu();
+    bool done = false;
+    rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] { done = true; });
+    menu->repaint();
+    for (int turn = 0; turn < 100 && !done; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(done);
+    expectOnlyVisible(menu);
+    for (const QString &name : exerciseWindows)
+        EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
+
+    for (const auto &[name, set] : setOf) {
+        const auto captions = ExerciseWindow::captionsShownAtFirst(wordSet(set));
+        QWidget *exercise = trainer.openSet(set);
+        for (QWidget *control : exercise->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(control);
+            const auto *button = qobject_cast<QPushButton *>(control);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text.isEmpty() || !control->isVisible())
+                continue;
+            const bool ahead = std::any_of(captions.begin(), captions.end(), [&](const auto &c) {
+                return c.first == text && c.second == control->font();
+            });
+            EXPECT_TRUE(ahead) << name.toStdString() << "." << control->objectName().toStdString();
+        }
+        trainer.returnToMenu(exercise);
+    }
+}
+
 TEST(Navigation, eachSetButtonShowsItsOwnWindowInPlaceOfTheMenuAndReturnBringsTheMenuBack)
 {
     if (const std::string fault = KnownFaults::reshownWindowNeverBecomesActive(); !fault.empty())
@@ -115,6 +156,42 @@ TEST(Navigation, setOpenedAgainIsExactlyAsItWasLeftAndItsCountsGoOn)
     trainer.returnToMenu(form1);
     trainer.openSet(2);
     EXPECT_EQ(viewOf(form1), finished) << "a finished set stays finished, its panel shown";
+}
+
+namespace {
+
+// What the window system is given to show: the frame of the window as last drawn.
+QImage onScreen(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// Whether the window's frame is the whole window as it draws itself when told to draw
+// everything again.
+bool drawnWhole(QWidget *window)
+{
+    const QImage shown = onScreen(window);
+    window->repaint();
+    return shown == onScreen(window);
+}
+
+} // namespace
+
+// A window shown again is drawn whole, the set left last from the image it kept, another
+// from none.
+TEST(Navigation, windowsShownAgainAreDrawnWhole)
+{
+    Trainer trainer;
+    QWidget *form1 = trainer.openSet(2);
+    trainer.returnToMenu(form1);
+    EXPECT_TRUE(drawnWhole(trainer.menu()));
+    trainer.openSet(2);
+    EXPECT_TRUE(drawnWhole(form1));
+    trainer.returnToMenu(form1);
+    trainer.returnToMenu(trainer.openSet(3));
+    trainer.openSet(2);
+    EXPECT_TRUE(drawnWhole(form1));
 }
 
 TEST(Navigation, everyWindowIsMadeOnceWhateverTheOrderOfOpening)

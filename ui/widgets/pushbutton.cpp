@@ -3,11 +3,15 @@
 
 #include "outline.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QRawFont>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 #include <map>
 
@@ -45,20 +49,81 @@ qint64 inkOf(const QFont &font, const QWidget *button)
 // Whether text in this bold font comes out bold: from a bold face of its own, or emboldened
 // by the font engine, as FreeType's does with a face that has no bold. A face found for the
 // font that is named bold is; for any other the ink tells, since neither the font nor the
-// engine says whether it emboldens. Worked out once for each font: an exercise window has
-// fifteen buttons in one.
-bool drawnBoldByTheFontEngine(const QFont &bold, const QWidget *button)
+// engine says whether it emboldens.
+bool drawnBoldByInk(const QFont &bold, const QWidget *button)
 {
-    static std::map<QString, bool> known;
-    auto found = known.find(bold.key());
-    if (found == known.end()) {
-        bool drawnBold = QFontInfo(bold).styleName().contains(QLatin1String("Bold"));
-        if (!drawnBold) {
-            QFont regular = bold;
-            regular.setBold(false);
-            drawnBold = inkOf(bold, button) * 20 > inkOf(regular, button) * 21;
-        }
-        found = known.emplace(bold.key(), drawnBold).first;
+    if (QFontInfo(bold).styleName().contains(QLatin1String("Bold")))
+        return true;
+    QFont regular = bold;
+    regular.setBold(false);
+    return inkOf(bold, button) * 20 > inkOf(regular, button) * 21;
+}
+
+// What Qt's FreeType engine does with a bold font whose face has no bold: it emboldens a
+// TrueType or OpenType face that is neither bold nor of fixed pitch, whose OS/2 table gives a
+// weight under 700, at fewer than 64 pixels, unless told not to. A Type 1 face has no such
+// table. Read without drawing, and without opening the regular weight as the ink does.
+bool drawnBoldByTheEngineRule(const QFont &bold)
+{
+    const QFontInfo info(bold);
+    if (info.styleName().contains(QLatin1String("Bold")))
+        return true;
+    if (qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD") || info.fixedPitch()
+        || info.pixelSize() >= 64)
+        return false;
+    const QByteArray os2 = QRawFont::fromFont(bold).fontTable("OS/2");
+    if (os2.size() < 64)
+        return false;
+    const auto word = [&os2](int at) { return (uchar(os2[at]) << 8) | uchar(os2[at + 1]); };
+    constexpr int weightClass = 4, selection = 62, boldSelected = 0x20;
+    return word(weightClass) < 700 && !(word(selection) & boldSelected);
+}
+
+// Whether each font's bold comes out bold, by the rule at first and by the ink once known.
+// The first frame is drawn by the rule; the ink, which costs as much as opening a font, is
+// read one turn of the event loop later, and the buttons in a font that the rule misjudged
+// are drawn again. Once for each font: an exercise window has fifteen buttons in one.
+struct BoldVerdict
+{
+    bool drawnBold;
+    bool byInk;
+};
+
+std::map<QString, BoldVerdict> &boldVerdicts()
+{
+    static std::map<QString, BoldVerdict> verdicts;
+    return verdicts;
+}
+
+void checkBoldByInk(const QFont &bold, QPointer<QWidget> button)
+{
+    if (!button)
+        return;
+    BoldVerdict &verdict = boldVerdicts()[bold.key()];
+    if (verdict.byInk)
+        return;
+    verdict.byInk = true;
+    const bool drawnBold = drawnBoldByInk(bold, button);
+    if (drawnBold == verdict.drawnBold)
+        return;
+    verdict.drawnBold = drawnBold;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *other = qobject_cast<PushButton *>(widget);
+            other && other->font().key() == bold.key())
+            other->fontBoldnessChanged();
+    }
+}
+
+const BoldVerdict &boldVerdict(const QFont &bold, QWidget *button)
+{
+    auto found = boldVerdicts().find(bold.key());
+    if (found == boldVerdicts().end()) {
+        found = boldVerdicts()
+                    .emplace(bold.key(), BoldVerdict {drawnBoldByTheEngineRule(bold), false})
+                    .first;
+        QTimer::singleShot(0, button, [bold, button = QPointer<QWidget>(button)] {
+            checkBoldByInk(bold, button);
+        });
     }
     return found->second;
 }
@@ -142,6 +207,12 @@ void PushButton::changeEvent(QEvent *event)
 bool PushButton::needsOwnBold()
 {
     if (!m_needsOwnBold)
-        m_needsOwnBold = font().bold() && !drawnBoldByTheFontEngine(font(), this);
+        m_needsOwnBold = font().bold() && !boldVerdict(font(), this).drawnBold;
     return *m_needsOwnBold;
+}
+
+void PushButton::fontBoldnessChanged()
+{
+    m_needsOwnBold.reset();
+    update();
 }

@@ -21,6 +21,9 @@ public:
     explicit PushButton(const QString &caption, QWidget *parent = nullptr);
 
     void setFaceColour(const QColor &colour);
+    // Draws the caption again once the font's bold has been found to come out otherwise than
+    // first judged.
+    void fontBoldnessChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

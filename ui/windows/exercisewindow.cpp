@@ -96,6 +96,22 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     placeOn(screen);
 }
 
+std::vector<std::pair<QString, QFont>> ExerciseWindow::captionsShownAtFirst(const WordSet &set)
+{
+    const QFont windowFont;
+    std::vector<std::pair<QString, QFont>> captions;
+    for (const std::string_view text :
+         {wordInstruction, translationInstruction, resultCaption, returnCaption})
+        captions.emplace_back(fromUtf8(text), windowFont);
+    const QFont tiles = designedFont(tileFont);
+    const QFont translations = designedFont(translationFont);
+    for (const WordPair &pair : set.pairs) {
+        captions.emplace_back(fromUtf8(pair.english), tiles);
+        captions.emplace_back(fromUtf8(pair.translation), translations);
+    }
+    return captions;
+}
+
 void ExerciseWindow::addInstructions(const ExerciseLayout &layout)
 {
     const std::pair<const ExerciseLayout::Box &, std::string_view> instructions[] = {

@@ -4,7 +4,12 @@
 #include "exercisestate.h"
 #include "fittedwindow.h"
 
+#include <QFont>
+#include <QString>
+
 #include <array>
+#include <utility>
+#include <vector>
 
 class Announcer;
 class ClickableLabel;
@@ -29,6 +34,10 @@ public:
                    WordPlayer &player, const QScreen *screen);
 
     const ExerciseState &state() const { return m_state; }
+
+    // The captions that a window of the set shows as it first opens, each with the font it is
+    // drawn in at the designed size: what the letters of its first frame come from.
+    static std::vector<std::pair<QString, QFont>> captionsShownAtFirst(const WordSet &set);
 
 protected:
     // The close box leaves the set as the return button does, so that the menu comes back.

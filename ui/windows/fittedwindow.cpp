@@ -6,6 +6,7 @@
 #include "twips.h"
 #include "windowfit.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QResizeEvent>
@@ -64,6 +65,16 @@ void FittedWindow::hideInPlace()
     hide();
     if (m_place == Place::System && !onWayland())
         windowHandle()->setFramePosition(place);
+}
+
+// Qt keeps the image of a hidden window, as large as its frame, and draws it whole when the
+// window is shown again; given a pixel's size, the image takes the window's size again at
+// its next frame. Keeping it spares the window system that new image when the window comes
+// back.
+void FittedWindow::releaseImage()
+{
+    if (QBackingStore *store = backingStore(); store && !isVisible())
+        store->resize(QSize(1, 1));
 }
 
 void FittedWindow::layOut(qreal scale)

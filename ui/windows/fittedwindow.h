@@ -34,6 +34,9 @@ public:
     // Hides the window; shown again, it comes back where it stood, also where the system
     // chose its place.
     void hideInPlace();
+    // A hidden window gives up the image of itself that it was last drawn into, to be
+    // drawn anew when it is shown again.
+    void releaseImage();
 
 protected:
     // The control stands at `twips`, in `font` where it has a font of its own.

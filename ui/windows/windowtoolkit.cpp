@@ -68,6 +68,16 @@ void WindowToolkit::showWindow(FittedWindow *window)
     window->raise();
     window->activateWindow();
     DoubleClickGuard::windowShown(window);
+    // A set's window shown makes the other sets' windows give up the images of themselves:
+    // with every set opened they would hold as much memory as their frames. The menu keeps
+    // its image, and so does the set left for the menu, which the pupil opens again more
+    // often than another.
+    if (window->objectName() == fromUtf8(menuWindowName))
+        return;
+    for (const auto &[name, other] : m_windows) {
+        if (other.get() != window && name != menuWindowName)
+            other->releaseImage();
+    }
 }
 
 void WindowToolkit::hideWindow(FittedWindow *window)

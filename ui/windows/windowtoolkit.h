@@ -35,7 +35,8 @@ public:
     FittedWindow *obtainWindow(std::string_view name);
 
     // Shows the window, not modal, restored if it was minimised, and makes it the active one,
-    // on the screen the pupil is looking at unless the pupil has moved it elsewhere.
+    // on the screen the pupil is looking at unless the pupil has moved it elsewhere. An
+    // exercise window shown makes the other hidden ones give up their images.
     void showWindow(FittedWindow *window);
     // The window disappears; it, its controls, its state and its place stay as they are.
     void hideWindow(FittedWindow *window);

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lettersahead.h"
+
+#include "exercisewindow.h"
+#include "wordsets.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Qt keeps a font's rasterised letters for every surface drawn in the same scale and at the
+// same resolution, the windows' own included, and each letter at a quarter of a pixel's
+// steps of its place: each caption is drawn four times, a quarter of a pixel apart, so that
+// every letter of it is rasterised at each step. The image is one line of the menu's screen.
+void rasteriseLettersOf(const WordSet &set, const QWidget *menu)
+{
+    constexpr qreal metresPerInch = 0.0254;
+    const qreal ratio = menu->devicePixelRatioF();
+    QImage line(QSize(1024, 64) * ratio, QImage::Format_ARGB32_Premultiplied);
+    line.setDevicePixelRatio(ratio);
+    line.setDotsPerMeterX(qRound(menu->logicalDpiX() / metresPerInch));
+    line.setDotsPerMeterY(qRound(menu->logicalDpiY() / metresPerInch));
+    line.fill(Qt::white);
+    QPainter painter(&line);
+    for (const auto &[caption, font] : ExerciseWindow::captionsShownAtFirst(set)) {
+        painter.setFont(font);
+        const int baseline = QFontMetrics(font, &line).ascent();
+        for (int quarter = 0; quarter < 4; ++quarter)
+            painter.drawText(QPointF(quarter / 4.0, baseline), caption);
+    }
+}
+
+// Each set in a turn of its own, so that a click that comes meanwhile waits for one set at
+// most. The menu carries the steps: they end with it.
+void rasteriseFrom(int setNumber, QWidget *menu, std::function<void()> done)
+{
+    if (setNumber > SetCount) {
+        if (done)
+            done();
+        return;
+    }
+    rasteriseLettersOf(wordSet(setNumber), menu);
+    QTimer::singleShot(0, menu, [setNumber, menu, done = std::move(done)] {
+        rasteriseFrom(setNumber + 1, menu, done);
+    });
+}
+
+// The menu's first paint is sent on to the screen when its event is done; the letters come
+// with the next turn of the event loop.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget *menu, std::function<void()> done)
+        : QObject(menu)
+        , m_menu(menu)
+        , m_done(std::move(done))
+    {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_menu->removeEventFilter(this);
+            QTimer::singleShot(0, m_menu,
+                               [menu = m_menu, done = m_done] { rasteriseFrom(1, menu, done); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_menu;
+    std::function<void()> m_done;
+};
+
+} // namespace
+
+void rasteriseTheSetsLettersAfterTheFirstFrame(QWidget *menu, std::function<void()> done)
+{
+    new FirstPaintWatch(menu, std::move(done));
+}
