@@ -110,10 +110,16 @@ public:
                 5000)
             && run(QStringLiteral("wireplumber"), {}) && run(QStringLiteral("pipewire-pulse"), {})
             && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 5000);
-        // The sink, made the default one: the player asks for no sink by name.
+        // The sink, made the default one: the player asks for no sink by name. The pulse
+        // server listens a moment before it can load modules, while it meets PipeWire.
         return started
-            && pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                      QStringLiteral("sink_name=words")})
+            && QTest::qWaitFor(
+                   [this] {
+                       return pactl({QStringLiteral("load-module"),
+                                     QStringLiteral("module-null-sink"),
+                                     QStringLiteral("sink_name=words")});
+                   },
+                   5000)
             && pactl({QStringLiteral("set-default-sink"), QStringLiteral("words")});
     }
     void stop()
