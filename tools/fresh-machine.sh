@@ -118,6 +118,8 @@ bind proc /proc -t proc
 bind /sys /sys --bind
 bind /dev /dev --bind
 bind /dev/pts /dev/pts --bind
+# Shared memory as a machine has it, writable by all: sway and Orca make their buffers there.
+bind tmpfs /dev/shm -t tmpfs -o mode=1777,nosuid,nodev
 bind "$archives" /var/cache/apt/archives --bind
 # The project as a clone gets it, from a bundle of the committed state.
 git bundle create -q "$root/tmp/learn-english.bundle" HEAD
