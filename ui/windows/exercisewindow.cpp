@@ -247,6 +247,15 @@ void ExerciseWindow::returnClicked()
     m_toolkit.showWindow(m_toolkit.obtainWindow(menuWindowName));
 }
 
+void ExerciseWindow::changeEvent(QEvent *event)
+{
+    FittedWindow::changeEvent(event);
+    // Once the focus has moved in, so that the control it is on is said first, and this
+    // after it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { sayAsMessage(this, accessibleDescription()); });
+}
+
 void ExerciseWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
