@@ -137,6 +137,13 @@ root_environment=(env -i HOME=/root USER=root LANG=C.UTF-8
 as_root() {
     chroot "$root" "${root_environment[@]}" "$@"
 }
+# Root, on the displays of the tests: without a network, so that they meet no X server or
+# compositor of this machine (abstract sockets belong to the network namespace), and with
+# processes of their own, so that the screen-reader test meets no Orca of this machine.
+as_root_apart() {
+    unshare --net --pid --mount --fork --kill-child \
+        sh -c 'mount -t proc proc "$0/proc" && exec chroot "$@"' "$root" "${root_environment[@]}" "$@"
+}
 
 # An ordinary user, without sudo: the advice, and a status that is not zero.
 chroot "$root" useradd --create-home --shell /bin/bash pupil
@@ -161,19 +168,29 @@ as_root bash -c 'cd ~/learn-english && tools/setup.sh build'
 step "root: the packages for running installed and the trainer built"
 as_root bash -c 'cd ~/learn-english && tools/setup.sh build-tests'
 step "root: the packages for the tests installed and the tests built"
-unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/setup.sh test'
+as_root_apart bash -c 'cd ~/learn-english && tools/setup.sh test'
 step "root: every test passed"
 
-# The Install section: the package built, installed with apt, and started on Wayland,
-# where it has to come up natively and say nothing.
-as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y ./build/learn-english_*.deb' \
+# The Install section: the package built, installed with apt, checked as installed (hardened,
+# and on X it shows its menu and ends with its finish button) and started on Wayland, where it
+# has to come up natively and say nothing.
+# check-installed.sh's own tools too, while there is a network.
+as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y ./build/learn-english_*.deb &&
+    source tools/install-missing.sh && install_missing devscripts xvfb xauth xdotool' \
     >"$root/tmp/install.out" 2>&1 || {
     cat "$root/tmp/install.out" >&2
     echo "fresh-machine: FAILED: the package did not build or install" >&2
     exit 1
 }
 step "root: the package built, checked and installed"
-unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "env -u QT_QPA_PLATFORM timeout 3 learn-english; echo \$?"' \
+as_root_apart bash -c 'cd ~/learn-english && tools/check-installed.sh learn-english' \
+    >"$root/tmp/installed.out" 2>&1 || {
+    cat "$root/tmp/installed.out" >&2
+    echo "fresh-machine: FAILED: the installed trainer is not hardened or did not run on X" >&2
+    exit 1
+}
+step "the installed trainer is hardened, and ran on X and ended with its finish button"
+as_root_apart bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "env -u QT_QPA_PLATFORM timeout 3 learn-english; echo \$?"' \
     >"$root/tmp/wayland.out" 2>&1 || true
 if [ "$(cat "$root/tmp/wayland.out")" != 124 ]; then
     cat "$root/tmp/wayland.out" >&2
