@@ -142,7 +142,7 @@ as_root() {
 # processes of their own, so that the screen-reader test meets no Orca of this machine.
 as_root_apart() {
     unshare --net --pid --mount --fork --kill-child \
-        sh -c 'mount -t proc proc "$0/proc" && exec chroot "$@"' "$root" "${root_environment[@]}" "$@"
+        sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" "${root_environment[@]}" "$@"
 }
 
 # An ordinary user, without sudo: the advice, and a status that is not zero.
