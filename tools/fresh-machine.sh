@@ -139,10 +139,11 @@ as_root() {
 }
 # Root, on the displays of the tests: without a network, so that they meet no X server or
 # compositor of this machine (abstract sockets belong to the network namespace), and with
-# processes of their own, so that the screen-reader test meets no Orca of this machine.
+# processes of their own, so that the screen-reader test meets no Orca of this machine; the
+# shell stays there as the first process, which takes signals as no other does.
 as_root_apart() {
     unshare --net --pid --mount --fork --kill-child \
-        sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" "${root_environment[@]}" "$@"
+        sh -c 'mount -t proc proc "$0/proc" && chroot "$0" "$@"; exit $?' "$root" "${root_environment[@]}" "$@"
 }
 
 # An ordinary user, without sudo: the advice, and a status that is not zero.
