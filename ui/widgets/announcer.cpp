@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QTimer>
 
 Announcer::Announcer(QWidget *window)
     : QWidget(window)
@@ -38,8 +39,10 @@ bool Announcer::eventFilter(QObject *watched, QEvent *event)
 void sayAsMessage(QWidget *source, const QString &text)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(source, text);
-    QAccessible::updateAccessibility(&event);
+    QTimer::singleShot(0, source, [source, text] {
+        QAccessibleAnnouncementEvent event(source, text);
+        QAccessible::updateAccessibility(&event);
+    });
 #else
     Q_UNUSED(source);
     Q_UNUSED(text);

@@ -16,7 +16,6 @@
 #include "wordsets.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -250,10 +249,9 @@ void ExerciseWindow::returnClicked()
 void ExerciseWindow::changeEvent(QEvent *event)
 {
     FittedWindow::changeEvent(event);
-    // Once the focus has moved in, so that the control it is on is said first, and this
-    // after it.
+    // Said once the focus has moved in, so that the control it is on is said first.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        QTimer::singleShot(0, this, [this] { sayAsMessage(this, accessibleDescription()); });
+        sayAsMessage(this, accessibleDescription());
 }
 
 void ExerciseWindow::closeEvent(QCloseEvent *event)
