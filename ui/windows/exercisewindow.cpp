@@ -16,6 +16,7 @@
 #include "wordsets.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 namespace {
 
