@@ -18,8 +18,13 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # Debian 12's C start-up files carry no control-flow-protection marks, so no program linked
-# there can pass that one check; the others must all pass.
-hardening-check --nocfprotection "$program"
+# there can pass that one check; the others must all pass. Branch protection is AArch64's:
+# devscripts 2.25 (Debian 13) asks for it on every architecture, and 2.23 knows no such check.
+skip=(--nocfprotection)
+if [ "$(dpkg --print-architecture)" != arm64 ] && [[ $(hardening-check --help) == *--nobranchprotection* ]]; then
+    skip+=(--nobranchprotection)
+fi
+hardening-check "${skip[@]}" "$program"
 
 title="Изучи английский язык"
 "$program" &

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Follows the README on a fresh Debian 12, from outside: a bare root filesystem made by
+# Follows the README on a fresh Debian, from outside: a bare root filesystem made by
 # mmdebstrap (variant important, plus git, no compiler, no X, no fonts, no sudo) from the
 # machine's own Debian archive. In it the project is cloned and the test command is run,
 # first by an ordinary user without sudo, who has to get the advice to install the packages
 # as root and a status that is not zero, then by root, who has to get everything installed,
-# built and passing; and the package is built, installed with apt as the README says and
-# started on a Wayland desktop. Runs as root; prints how long each step took.
+# built and passing; and the package is built, installed with apt as the README says,
+# checked as installed (hardened, runs on X) and started on a Wayland desktop. Runs as root;
+# prints how long each step took.
 #
-#   tools/fresh-machine.sh
+#   tools/fresh-machine.sh [bookworm|trixie|testing]     default: bookworm (Debian 12)
 #
-# The bare root filesystem is made once and kept, with the packages downloaded into it, in
-# FRESH_MACHINE_CACHE (default /var/cache/learn-english/fresh-machine); each run unpacks a
-# new copy of it. FRESH_MACHINE_REFRESH=1 makes it again; FRESH_MACHINE_JOBS limits the
-# build's parallel jobs. What is checked is the committed
-# state of the project (HEAD), as a clone gets it.
+# The suite is followed by its codename (testing's is read from the archive), with its
+# updates and security suites where the archive has them. Each suite's bare root filesystem
+# is made once and kept, with the packages downloaded into it, in FRESH_MACHINE_CACHE
+# (default /var/cache/learn-english/fresh-machine); each run unpacks a new copy of it.
+# FRESH_MACHINE_REFRESH=1 makes it again; FRESH_MACHINE_JOBS limits the build's parallel
+# jobs. What is checked is the committed state of the project (HEAD), as a clone gets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +28,18 @@ fi
 source tools/install-missing.sh
 install_missing mmdebstrap git
 
+suite=${1:-bookworm}
+case $suite in
+bookworm | trixie | testing) ;;
+*)
+    echo "usage: tools/fresh-machine.sh [bookworm|trixie|testing]" >&2
+    exit 2
+    ;;
+esac
 cache=${FRESH_MACHINE_CACHE:-/var/cache/learn-english/fresh-machine}
-rootfs=$cache/bookworm-important.tar
-mkdir -p "$cache/archives"
+rootfs=$cache/$suite-important.tar
+archives=$cache/$suite-archives
+mkdir -p "$archives"
 
 step_started=$SECONDS
 step() {
@@ -37,15 +48,42 @@ step() {
 }
 
 if [ ! -s "$rootfs" ] || [ "${FRESH_MACHINE_REFRESH:-0}" = 1 ]; then
-    # The same Debian archive as this machine's, with its updates and security suites.
-    mapfile -t sources < <(apt-get indextargets --format '$(ORIGIN) deb $(REPO_URI) $(CODENAME) $(COMPONENT)' \
-        'Identifier: Packages' | awk '$1 == "Debian" && $4 ~ /^bookworm/ { $1 = ""; print substr($0, 2) }' \
-        | sort -u -k3,3)
-    if ((${#sources[@]} == 0)); then
-        sources=("deb http://deb.debian.org/debian bookworm main")
+    # The same Debian archive as this machine's: the URI of each of its suites, the main
+    # one and those named CODENAME-updates and CODENAME-security.
+    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    mapfile -t uris < <(apt-get indextargets --format '$(ORIGIN) $(CODENAME) $(REPO_URI)' \
+        'Identifier: Packages' | awk -v own="$own" '$1 == "Debian" && $2 ~ "^" own "(-|$)" {
+            sub("^" own, "", $2); print $2, $3 }' | sort -u -k1,1)
+    if ((${#uris[@]} == 0)); then
+        uris=(" http://deb.debian.org/debian/" "-updates http://deb.debian.org/debian/"
+            "-security http://deb.debian.org/debian-security/")
     fi
-    mmdebstrap --quiet --variant=important --include=git,ca-certificates bookworm \
-        "$cache/new.tar" "${sources[@]}"
+    # A snapshot of the archive: the testing suites' Release files are past their date.
+    aptopt=()
+    [ "$suite" = testing ] && aptopt=(--aptopt='Acquire::Check-Valid-Until "false"')
+    # A suite's Release file, empty where the archive has no such suite.
+    release() {
+        rm -f "$cache/Release"
+        /usr/lib/apt/apt-helper -qq download-file "$1" "$cache/Release" >/dev/null 2>&1 || true
+        cat "$cache/Release" 2>/dev/null || true
+        rm -f "$cache/Release"
+    }
+    codename=$suite
+    for entry in "${uris[@]}"; do
+        if [ -z "${entry%% *}" ]; then
+            codename=$(release "${entry#* }dists/$suite/Release" | sed -n 's/^Codename: //p')
+        fi
+    done
+    codename=${codename:-$suite}
+    sources=()
+    for entry in "${uris[@]}"; do
+        name=$codename${entry%% *} uri=${entry#* }
+        if release "${uri}dists/$name/Release" | grep -q '^Codename:'; then
+            sources+=("deb $uri $name main")
+        fi
+    done
+    mmdebstrap --quiet --variant=important --include=git,ca-certificates "${aptopt[@]}" \
+        "$codename" "$cache/new.tar" "${sources[@]}"
     mv "$cache/new.tar" "$rootfs"
     step "made the bare root filesystem from ${sources[*]}"
 fi
@@ -80,7 +118,9 @@ bind proc /proc -t proc
 bind /sys /sys --bind
 bind /dev /dev --bind
 bind /dev/pts /dev/pts --bind
-bind "$cache/archives" /var/cache/apt/archives --bind
+# Shared memory as a machine has it, writable by all: sway and Orca make their buffers there.
+bind tmpfs /dev/shm -t tmpfs -o mode=1777,nosuid,nodev
+bind "$archives" /var/cache/apt/archives --bind
 # The project as a clone gets it, from a bundle of the committed state.
 git bundle create -q "$root/tmp/learn-english.bundle" HEAD
 step "unpacked a fresh copy"
@@ -96,6 +136,14 @@ root_environment=(env -i HOME=/root USER=root LANG=C.UTF-8
     CMAKE_BUILD_PARALLEL_LEVEL="${FRESH_MACHINE_JOBS:-$(nproc)}")
 as_root() {
     chroot "$root" "${root_environment[@]}" "$@"
+}
+# Root, on the displays of the tests: without a network, so that they meet no X server or
+# compositor of this machine (abstract sockets belong to the network namespace), and with
+# processes of their own, so that the screen-reader test meets no Orca of this machine; the
+# shell stays there as the first process, which takes signals as no other does.
+as_root_apart() {
+    unshare --net --pid --mount --fork --kill-child \
+        sh -c 'mount -t proc proc "$0/proc" && chroot "$0" "$@"; exit $?' "$root" "${root_environment[@]}" "$@"
 }
 
 # An ordinary user, without sudo: the advice, and a status that is not zero.
@@ -121,19 +169,29 @@ as_root bash -c 'cd ~/learn-english && tools/setup.sh build'
 step "root: the packages for running installed and the trainer built"
 as_root bash -c 'cd ~/learn-english && tools/setup.sh build-tests'
 step "root: the packages for the tests installed and the tests built"
-unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/setup.sh test'
+as_root_apart bash -c 'cd ~/learn-english && tools/setup.sh test'
 step "root: every test passed"
 
-# The Install section: the package built, installed with apt, and started on Wayland,
-# where it has to come up natively and say nothing.
-as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y ./build/learn-english_*.deb' \
+# The Install section: the package built, installed with apt, checked as installed (hardened,
+# and on X it shows its menu and ends with its finish button) and started on Wayland, where it
+# has to come up natively and say nothing.
+# check-installed.sh's own tools too, while there is a network.
+as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y ./build/learn-english_*.deb &&
+    source tools/install-missing.sh && install_missing devscripts xvfb xauth xdotool' \
     >"$root/tmp/install.out" 2>&1 || {
     cat "$root/tmp/install.out" >&2
     echo "fresh-machine: FAILED: the package did not build or install" >&2
     exit 1
 }
 step "root: the package built, checked and installed"
-unshare -n chroot "$root" "${root_environment[@]}" bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "env -u QT_QPA_PLATFORM timeout 3 learn-english; echo \$?"' \
+as_root_apart bash -c 'cd ~/learn-english && tools/check-installed.sh learn-english' \
+    >"$root/tmp/installed.out" 2>&1 || {
+    cat "$root/tmp/installed.out" >&2
+    echo "fresh-machine: FAILED: the installed trainer is not hardened or did not run on X" >&2
+    exit 1
+}
+step "the installed trainer is hardened, and ran on X and ended with its finish button"
+as_root_apart bash -c 'cd ~/learn-english && tools/wayland-desktop.sh sh -c "env -u QT_QPA_PLATFORM timeout 3 learn-english; echo \$?"' \
     >"$root/tmp/wayland.out" 2>&1 || true
 if [ "$(cat "$root/tmp/wayland.out")" != 124 ]; then
     cat "$root/tmp/wayland.out" >&2

@@ -20,6 +20,9 @@ test_packages=(libgtest-dev xvfb x11-utils x11-xserver-utils openbox xdotool swa
 test_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # xauth, with which the test of hostile starts makes a display that asks for a cookie.
 test_packages+=(xauth)
+# DejaVu, the one font of the captions test run without the designed fonts: Debian 12's
+# packages above bring it, Debian 13's do not.
+test_packages+=(fonts-dejavu-core)
 # The real Wayland desktops that the test of what shows of each window runs on, and jq,
 # with which it reads what sway tells of its windows: KWin with its Breeze title bars, on
 # whose Xwayland a GTK window stands as the panel (KWin 5), or a GTK layer surface (KWin 6).

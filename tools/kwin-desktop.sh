@@ -92,6 +92,18 @@ window.show_all()
 Gtk.main()
 '
 cp /usr/bin/kwin_wayland "$work/bin/"
+# KWin 6 makes its virtual output --width and --height times --scale device pixels large,
+# but at the scale of its own output settings, 1 where there are none: the settings name the
+# scale. KWin 5.27 reads no such file and takes --scale as it is.
+width=$(awk -v w="${screen%x*}" -v s="$scale" 'BEGIN { printf "%d", w * s + 0.5 }')
+height=$(awk -v h="${screen#*x}" -v s="$scale" 'BEGIN { printf "%d", h * s + 0.5 }')
+mkdir -p "$work/home/.config"
+cat >"$work/home/.config/kwinoutputconfig.json" <<EOF
+[{"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": $scale,
+  "mode": {"width": $width, "height": $height, "refreshRate": 60000}}]},
+ {"name": "setups", "data": [{"lidClosed": false, "outputs": [{"enabled": true,
+  "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+EOF
 kwin_version=$("$work/bin/kwin_wayland" --version | grep -oE '[0-9]+' | head -n 1)
 env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
     QT_LOGGING_RULES="kwin_scripting=true" \

@@ -37,6 +37,12 @@ RESULT = ("Ты сделал много попыток, целых 16! Выуч�
           "раз!")
 
 
+def said_button(name):
+    """A button as the pupil hears it: its name, then its role, which Orca 43 calls "push
+    button" and Orca 48 "button"."""
+    return re.compile("^" + re.escape(name) + " (push )?button")
+
+
 class Orca:
     """Orca with a home, a runtime directory and a speech-dispatcher of its own."""
 
@@ -98,10 +104,17 @@ class Orca:
             return len(self.spoken)
 
     def wait_until_said(self, text, since, what, seconds=10):
-        """The first utterance from mark `since` on that holds the text."""
-        return wait_for(lambda: next((s for s in self.said(since) if text in s), None),
-                        "Orca to say %r (%s); it said %r" % (text, what, self.said(since)),
-                        seconds)
+        """The first utterance from mark `since` on that holds the text, or that the pattern
+        finds."""
+        def holds(s):
+            return text.search(s) if isinstance(text, re.Pattern) else text in s
+        try:
+            return wait_for(lambda: next((s for s in self.said(since) if holds(s)), None),
+                            "Orca to say %r (%s)" % (getattr(text, "pattern", text), what),
+                            seconds)
+        finally:
+            if not any(holds(s) for s in self.said(since)):
+                print("Orca said %r" % self.said(since), flush=True)
 
     def stop(self):
         for process in (self.orca, self.speechd):
@@ -116,6 +129,12 @@ class Orca:
 def spoken(utterance):
     """An utterance without the full stop that Orca adds as a pause at its end."""
     return utterance[:-1] if utterance.endswith(".") else utterance
+
+
+def words_of(utterances):
+    """The words of the utterances, as the pupil hears them one after the other: Orca 43 says
+    a notification in one utterance, "notification Неверно", Orca 48 in two."""
+    return " ".join(spoken(u).strip() for u in utterances)
 
 
 def keys(*arguments):
@@ -166,10 +185,9 @@ def walk_to(orca, window, target):
         there = wait_for(lambda: (lambda f: f if f and (f.name, f.getRole()) != (here.name, here.getRole())
                                   else None)(focused_control(window)),
                          "%s to move the focus from %r" % (arrow, here.name))
-        what = "check box" if there.getRole() == pyatspi.ROLE_CHECK_BOX else "push button"
-        said = "%s %s" % (there.name, what)
-        heard = wait_for(lambda: next((s for s in orca.said(mark) if s.startswith(said)), None),
-                         "Orca to say %r, reached by %s; it said %r" % (said, arrow, orca.said(mark)))
+        said = (re.compile("^" + re.escape(there.name + " check box"))
+                if there.getRole() == pyatspi.ROLE_CHECK_BOX else said_button(there.name))
+        heard = orca.wait_until_said(said, mark, "reached by %s" % arrow)
 
 
 def orca_major_version():
@@ -196,12 +214,15 @@ def main():
         mark = orca.mark()
         program, app = start(sys.argv[1])
         menu = wait_for(lambda: showing_frame(app), "the menu")
-        orca.wait_until_said("Твои вторые 15 слов push button", mark, "the focused set button")
+        orca.wait_until_said(said_button("Твои вторые 15 слов"), mark, "the focused set button")
 
         mark = orca.mark()
         press_key("space")
         exercise = another_frame(app, menu)
-        orca.wait_until_said("любить push button", mark, "the first focused translation")
+        # Where the focus is first: Orca 43 says it; Orca 48 says nothing of it where it takes
+        # the key that opened the window only once the window has the focus.
+        wait_for(lambda: (lambda f: f and f.name == "любить")(focused_control(exercise)),
+                 "the focus on the first translation")
         window = orca.wait_until_said("Твои вторые 15 слов", mark, "the set opened")
         check(WORD_INSTRUCTION in window,
               "the set is said with the word instruction: %r" % orca.said(mark))
@@ -209,8 +230,9 @@ def main():
         # A translation before its word: wrong, and said so.
         mark = orca.mark()
         press_key("space")
-        wrong = orca.wait_until_said("Неверно", mark, "a translation pressed too early")
-        check(spoken(wrong) == "notification Неверно", "the wrong translation is a notification: %r" % wrong)
+        orca.wait_until_said("Неверно", mark, "a translation pressed too early")
+        check(words_of(orca.said(mark)).endswith("notification Неверно"),
+              "the wrong translation is a notification: %r" % orca.said(mark))
 
         for number, (english, russian) in enumerate(PAIRS):
             tile = child_named(exercise, pyatspi.ROLE_CHECK_BOX, english)
@@ -230,12 +252,14 @@ def main():
             mark = orca.mark()
             press_key("space")
             right = orca.wait_until_said("Верно:", mark, "the right translation of %s" % english)
-            check(spoken(right) == "notification Верно: %s — %s" % (english, button.name),
-                  "the right pair is said: %r" % right)
+            said = orca.said(mark)
+            check(words_of(said[:said.index(right) + 1]).endswith(
+                      "notification Верно: %s — %s" % (english, button.name)),
+                  "the right pair is said: %r" % said)
             wait_for(lambda: not showing(button), "the pair %s gone" % english)
             if number == 0:
                 # The focus goes on to the next translation, said with its instruction.
-                orca.wait_until_said("бабушка push button", mark, "where the focus went")
+                orca.wait_until_said(said_button("бабушка"), mark, "where the focus went")
                 instruction = orca.wait_until_said(INSTRUCTION, mark, "the instruction after it")
                 said = orca.said(mark)
                 check(said.index(instruction) == said.index(next(s for s in said if "бабушка" in s)) + 1,
@@ -247,7 +271,9 @@ def main():
                  "the focus on the result button")
         press_key("space")
         panel = orca.wait_until_said(RESULT, mark, "the result")
-        check(panel == "notification " + RESULT, "the result is said as a notification: %r" % panel)
+        said = orca.said(mark)
+        check(words_of(said[:said.index(panel) + 1]).endswith("notification " + RESULT),
+              "the result is said as a notification: %r" % said)
         press_key("space")
         wait_for(lambda: [s for s in orca.said(mark) if RESULT in s] == [panel] * 2,
                  "the result said again at the second press: %r" % orca.said(mark))
@@ -260,15 +286,16 @@ def main():
         wait_for(lambda: showing_frame(app) == menu, "the menu again")
         mark = orca.mark()
         keys("key", "Tab", "key", "Tab")
-        orca.wait_until_said("Твои первые 15 слов push button", mark, "the first set's button")
+        orca.wait_until_said(said_button("Твои первые 15 слов"), mark, "the first set's button")
         mark = orca.mark()
         keys("key", "space")
-        another_frame(app, menu)
+        first = another_frame(app, menu)
         orca.wait_until_said("Твои первые 15 слов", mark, "the first set opened")
-        orca.wait_until_said("Щелкни, чтобы узнать результат push button", mark, "its focus")
+        wait_for(lambda: (lambda f: f and f.name == "Щелкни, чтобы узнать результат")(
+            focused_control(first)), "the focus on the result button")
         mark = orca.mark()
         keys("key", "shift+Tab", "key", "shift+Tab")
-        orca.wait_until_said("привет, кратко push button", mark, "a translation in its spoken form")
+        orca.wait_until_said(said_button("привет, кратко"), mark, "a translation in its spoken form")
     finally:
         if program:
             program.terminate()

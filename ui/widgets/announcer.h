@@ -24,3 +24,9 @@ protected:
 private:
     QString m_text;
 };
+
+// Hands a screen reader a message to say, in its own words, once the events at hand are
+// handled, where Qt can (6.8 and later); does nothing with an older Qt. Orca 48 says no window's
+// description as the window becomes active, so a window has it said this way; Orca 43, which says
+// the description itself, takes no such message.
+void sayAsMessage(QWidget *source, const QString &text);

@@ -247,6 +247,14 @@ void ExerciseWindow::returnClicked()
     m_toolkit.showWindow(m_toolkit.obtainWindow(menuWindowName));
 }
 
+void ExerciseWindow::changeEvent(QEvent *event)
+{
+    FittedWindow::changeEvent(event);
+    // Said once the focus has moved in, so that the control it is on is said first.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        sayAsMessage(this, accessibleDescription());
+}
+
 void ExerciseWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();

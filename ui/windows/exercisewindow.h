@@ -42,6 +42,8 @@ public:
 protected:
     // The close box leaves the set as the return button does, so that the menu comes back.
     void closeEvent(QCloseEvent *event) override;
+    // Which set it is, and what to do first, said each time the window becomes active.
+    void changeEvent(QEvent *event) override;
 
 private:
     void addInstructions(const ExerciseLayout &layout);
