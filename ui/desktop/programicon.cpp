@@ -12,33 +12,29 @@
 
 namespace {
 
-// Each image is read only when a size that it serves is asked for: an X desktop asks for
-// every size as soon as a window is made, others for none; reading them all at start-up
-// would cost as much as a font.
+// Each image is decoded only when a size that it serves is asked for, and not kept: an X
+// desktop asks for every size once, as soon as a window is given the icon, others for none.
+// The 16- and 32-pixel images are those of the icon file (its 16-colour ones, the ones Qt
+// would take from it), read from the theme's renditions, so that no image format plugin is
+// loaded for the icon file.
 class ProgramIconEngine : public QIconEngine
 {
 public:
     // `size` in device pixels, as the toolkit asks an engine.
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         const int wanted = std::max(size.width(), size.height());
-        if (wanted <= largestInTheIconFile) {
-            if (m_iconFile.isNull())
-                m_iconFile = QIcon(QStringLiteral(":/learn-english.ico"));
-            return m_iconFile.pixmap(size, 1, mode, state);
-        }
-        Rendition *best = &m_renditions.back();
-        for (Rendition &rendition : m_renditions) {
-            if (rendition.size >= wanted) {
-                best = &rendition;
+        int best = renditionSizes.back();
+        for (const int rendition : renditionSizes) {
+            if (rendition >= wanted) {
+                best = rendition;
                 break;
             }
         }
-        if (best->image.isNull())
-            best->image = QPixmap(QStringLiteral(":/learn-english-%1.png").arg(best->size), "png");
-        if (best->size <= wanted)
-            return best->image;
-        return best->image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QPixmap image(QStringLiteral(":/learn-english-%1.png").arg(best), "png");
+        if (best <= wanted)
+            return image;
+        return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -48,24 +44,16 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        QList<QSize> sizes = {{16, 16}, {32, 32}};
-        for (const Rendition &rendition : m_renditions)
-            sizes.append({rendition.size, rendition.size});
+        QList<QSize> sizes;
+        for (const int rendition : renditionSizes)
+            sizes.append({rendition, rendition});
         return sizes;
     }
 
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
 
 private:
-    struct Rendition
-    {
-        int size;
-        QPixmap image; // read when first asked for
-    };
-
-    static constexpr int largestInTheIconFile = 32;
-    QIcon m_iconFile; // its 16- and 32-pixel images
-    std::array<Rendition, 4> m_renditions = {{{48, {}}, {64, {}}, {128, {}}, {256, {}}}};
+    static constexpr std::array<int, 6> renditionSizes = {16, 32, 48, 64, 128, 256};
 };
 
 // Watches every window's paints; the first one of a window that has no icon yet is followed,
