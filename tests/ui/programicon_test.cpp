@@ -68,15 +68,20 @@ TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
     }
 }
 
-// A large task bar or dock gets an image of its size, not a small one enlarged: the icon
-// file's images and the desktop theme's renditions, all in the windows' icon.
-TEST(Icon, holdsAnImageOfEverySizeFrom16To256Pixels)
+// A large task bar or dock gets an image of its size, not a small one enlarged: the windows'
+// icon holds each of the desktop theme's renditions, pixel for pixel.
+TEST(Icon, holdsTheThemesImageOfEverySizeFrom16To256Pixels)
 {
     Trainer trainer;
     const QIcon icon = iconOnceShown(trainer.menu());
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_EQ(icon.pixmap(QSize(size, size), 1).size(), QSize(size, size)) << size;
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(sizes.contains(QSize(size, size)));
+        const QImage theme(QStringLiteral(THEME_ICONS "/learn-english-%1.png").arg(size));
+        ASSERT_EQ(theme.size(), QSize(size, size));
+        EXPECT_EQ(
+            icon.pixmap(QSize(size, size), 1).toImage().convertToFormat(QImage::Format_ARGB32),
+            theme.convertToFormat(QImage::Format_ARGB32));
     }
 }

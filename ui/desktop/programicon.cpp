@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -12,11 +13,33 @@
 
 namespace {
 
-// Each image is decoded only when a size that it serves is asked for, and not kept: an X
+// The theme's renditions, 16 to 256 pixels; at 16 and 32 pixels they are the icon file's
+// 16-colour images, pixel for pixel, the ones Qt would take from it.
+#include "learn-english-128.xpm"
+#include "learn-english-16.xpm"
+#include "learn-english-256.xpm"
+#include "learn-english-32.xpm"
+#include "learn-english-48.xpm"
+#include "learn-english-64.xpm"
+
+struct Rendition
+{
+    int size;
+    const char *const *image;
+};
+
+const std::array<Rendition, 6> renditions = {{{16, learnEnglish16},
+                                              {32, learnEnglish32},
+                                              {48, learnEnglish48},
+                                              {64, learnEnglish64},
+                                              {128, learnEnglish128},
+                                              {256, learnEnglish256}}};
+
+// Each image is made only when a size that it serves is asked for, and not kept: an X
 // desktop asks for every size once, as soon as a window is given the icon, others for none.
-// The 16- and 32-pixel images are those of the icon file (its 16-colour ones, the ones Qt
-// would take from it), read from the theme's renditions, so that no image format plugin is
-// loaded for the icon file.
+// The images are compiled in as XPM: Qt reads those without an image reader, and so without
+// its PNG decoder and without looking for image format plugins, which would take more
+// memory than the images themselves.
 class ProgramIconEngine : public QIconEngine
 {
 public:
@@ -24,15 +47,15 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         const int wanted = std::max(size.width(), size.height());
-        int best = renditionSizes.back();
-        for (const int rendition : renditionSizes) {
-            if (rendition >= wanted) {
-                best = rendition;
+        const Rendition *best = &renditions.back();
+        for (const Rendition &rendition : renditions) {
+            if (rendition.size >= wanted) {
+                best = &rendition;
                 break;
             }
         }
-        const QPixmap image(QStringLiteral(":/learn-english-%1.png").arg(best), "png");
-        if (best <= wanted)
+        QPixmap image = QPixmap::fromImage(QImage(best->image));
+        if (best->size <= wanted)
             return image;
         return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
@@ -45,15 +68,12 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const int rendition : renditionSizes)
-            sizes.append({rendition, rendition});
+        for (const Rendition &rendition : renditions)
+            sizes.append({rendition.size, rendition.size});
         return sizes;
     }
 
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
-
-private:
-    static constexpr std::array<int, 6> renditionSizes = {16, 32, 48, 64, 128, 256};
 };
 
 // Watches every window's paints; the first one of a window that has no icon yet is followed,
