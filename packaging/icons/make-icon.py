@@ -4,6 +4,8 @@
 - learn-english.ico, the program's own icon: three images, 32 x 32 in 2 colours, 32 x 32 in
   16 colours and 16 x 16 in 16 colours;
 - learn-english-N.png for the desktop's icon theme, N = 16, 32, 48, 64, 128 and 256 pixels;
+- learn-english-N.xpm, the same images as C arrays, which the program's window icon is made
+  of: Qt reads them without an image format reader, a PNG decoder or its plugins;
 - learn-english.svg, the same picture on its 16 x 16 grid, for any other size.
 
 The picture is a green word tile with an "A" lying over a white translation button with
@@ -106,6 +108,19 @@ def png(pixels):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def xpm(pixels, name):
+    """The picture as an XPM image, a C array named `name`: a character for each pixel,
+    its palette index as a hexadecimal digit, a blank where it is transparent."""
+    size = len(pixels)
+    used = sorted({p for row in pixels for p in row if p is not None})
+    lines = ['"%d %d %d 1"' % (size, size, len(used) + 1), '"  c None"']
+    lines += ['"%x c #%02x%02x%02x"' % ((p,) + PALETTE_16[p]) for p in used]
+    lines += ['"' + "".join(" " if p is None else "%x" % p for p in row) + '"' for row in pixels]
+    return ("/* XPM */\n// SPDX-License-Identifier: GPL-3.0-or-later\n"
+            "// Written by make-icon.py beside it.\n"
+            "static const char *const %s[] = {\n" % name + ",\n".join(lines) + "};\n")
+
+
 def svg(pixels):
     """The picture on its 16 x 16 grid: one rectangle for each run of cells of one colour."""
     rects = []
@@ -148,6 +163,8 @@ def main():
     colours = (GREEN, WHITE, BLACK)
     for size in (16, 32, 48, 64, 128, 256):
         write("learn-english-%d.png" % size, png(draw(size, colours)))
+        write("learn-english-%d.xpm" % size,
+              xpm(draw(size, colours), "learnEnglish%d" % size).encode())
     write("learn-english.svg", svg(draw(16, colours)).encode())
 
 

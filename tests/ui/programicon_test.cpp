@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -23,7 +25,7 @@ QIcon iconOnceShown(QWidget *window)
 } // namespace
 
 // The program's icon holds three images: 32 x 32 in 2 colours, 32 x 32 in 16 colours and
-// 16 x 16 in 16 colours, and every window shows it.
+// 16 x 16 in 16 colours, and every window shows it, its 16-colour images at those sizes.
 TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
 {
     QFile file(QStringLiteral(":/learn-english.ico"));
@@ -43,24 +45,43 @@ TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
         {32, 32, 2, 1}, {32, 32, 16, 4}, {16, 16, 16, 4}};
     EXPECT_EQ(images, designed);
 
+    QImageReader reader(QStringLiteral(":/learn-english.ico"));
+    const auto image = [&](int number) {
+        reader.jumpToImage(number);
+        return reader.read().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage sixteenColours32 = image(1), sixteenColours16 = image(2);
+    ASSERT_EQ(sixteenColours32.size(), QSize(32, 32));
+    ASSERT_EQ(sixteenColours16.size(), QSize(16, 16));
+
     Trainer trainer;
     for (QWidget *window : {trainer.menu(), trainer.openSet(1)}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QIcon icon = iconOnceShown(window);
-        EXPECT_FALSE(icon.pixmap(16, 16).isNull());
-        EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+        const auto shown = [&](int size) {
+            return icon.pixmap(QSize(size, size), 1)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        EXPECT_EQ(shown(16), sixteenColours16);
+        EXPECT_EQ(shown(32), sixteenColours32);
     }
 }
 
-// A large task bar or dock gets an image of its size, not a small one enlarged: the icon
-// file's images and the desktop theme's renditions, all in the windows' icon.
-TEST(Icon, holdsAnImageOfEverySizeFrom16To256Pixels)
+// A large task bar or dock gets an image of its size, not a small one enlarged: the windows'
+// icon holds each of the desktop theme's renditions, pixel for pixel.
+TEST(Icon, holdsTheThemesImageOfEverySizeFrom16To256Pixels)
 {
     Trainer trainer;
     const QIcon icon = iconOnceShown(trainer.menu());
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_EQ(icon.pixmap(QSize(size, size), 1).size(), QSize(size, size)) << size;
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(sizes.contains(QSize(size, size)));
+        const QImage theme(QStringLiteral(THEME_ICONS "/learn-english-%1.png").arg(size));
+        ASSERT_EQ(theme.size(), QSize(size, size));
+        EXPECT_EQ(
+            icon.pixmap(QSize(size, size), 1).toImage().convertToFormat(QImage::Format_ARGB32),
+            theme.convertToFormat(QImage::Format_ARGB32));
     }
 }

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -329,11 +330,18 @@ QString waylandProblem()
 }
 
 // Qt knows a platform plugin by the keys in its metadata, which are read from the file
-// without loading it.
+// without loading it. Qt's own plugins are named after their platform, libqxcb.so for
+// "xcb": those are read first, and the rest only where none of them has the key (each read
+// costs as much as a tenth of the check).
 bool pluginInstalled(const QString &platform, const QStringList &directories)
 {
+    const QString named = QLatin1String("libq") + platform;
     for (const QString &directory : directories) {
-        for (const QFileInfo &file : QDir(directory).entryInfoList(QDir::Files)) {
+        QFileInfoList files = QDir(directory).entryInfoList(QDir::Files);
+        std::stable_partition(files.begin(), files.end(), [&](const QFileInfo &file) {
+            return file.fileName().startsWith(named, Qt::CaseInsensitive);
+        });
+        for (const QFileInfo &file : std::as_const(files)) {
             const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
             for (const QJsonValue key :
                  meta.value(QLatin1String("MetaData"))[QLatin1String("Keys")].toArray()) {

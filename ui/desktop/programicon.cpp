@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -12,33 +13,51 @@
 
 namespace {
 
-// Each image is read only when a size that it serves is asked for: an X desktop asks for
-// every size as soon as a window is made, others for none; reading them all at start-up
-// would cost as much as a font.
+// The theme's renditions, 16 to 256 pixels; at 16 and 32 pixels they are the icon file's
+// 16-colour images, pixel for pixel, the ones Qt would take from it.
+#include "learn-english-128.xpm"
+#include "learn-english-16.xpm"
+#include "learn-english-256.xpm"
+#include "learn-english-32.xpm"
+#include "learn-english-48.xpm"
+#include "learn-english-64.xpm"
+
+struct Rendition
+{
+    int size;
+    const char *const *image;
+};
+
+const std::array<Rendition, 6> renditions = {{{16, learnEnglish16},
+                                              {32, learnEnglish32},
+                                              {48, learnEnglish48},
+                                              {64, learnEnglish64},
+                                              {128, learnEnglish128},
+                                              {256, learnEnglish256}}};
+
+// Each image is made only when a size that it serves is asked for, and not kept: an X
+// desktop asks for every size once, as soon as a window is given the icon, others for none.
+// The images are compiled in as XPM: Qt reads those without an image reader, and so without
+// its PNG decoder and without looking for image format plugins, which would take more
+// memory than the images themselves.
 class ProgramIconEngine : public QIconEngine
 {
 public:
     // `size` in device pixels, as the toolkit asks an engine.
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         const int wanted = std::max(size.width(), size.height());
-        if (wanted <= largestInTheIconFile) {
-            if (m_iconFile.isNull())
-                m_iconFile = QIcon(QStringLiteral(":/learn-english.ico"));
-            return m_iconFile.pixmap(size, 1, mode, state);
-        }
-        Rendition *best = &m_renditions.back();
-        for (Rendition &rendition : m_renditions) {
+        const Rendition *best = &renditions.back();
+        for (const Rendition &rendition : renditions) {
             if (rendition.size >= wanted) {
                 best = &rendition;
                 break;
             }
         }
-        if (best->image.isNull())
-            best->image = QPixmap(QStringLiteral(":/learn-english-%1.png").arg(best->size), "png");
+        QPixmap image = QPixmap::fromImage(QImage(best->image));
         if (best->size <= wanted)
-            return best->image;
-        return best->image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return image;
+        return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -48,24 +67,13 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        QList<QSize> sizes = {{16, 16}, {32, 32}};
-        for (const Rendition &rendition : m_renditions)
+        QList<QSize> sizes;
+        for (const Rendition &rendition : renditions)
             sizes.append({rendition.size, rendition.size});
         return sizes;
     }
 
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
-
-private:
-    struct Rendition
-    {
-        int size;
-        QPixmap image; // read when first asked for
-    };
-
-    static constexpr int largestInTheIconFile = 32;
-    QIcon m_iconFile; // its 16- and 32-pixel images
-    std::array<Rendition, 4> m_renditions = {{{48, {}}, {64, {}}, {128, {}}, {256, {}}}};
 };
 
 // Watches every window's paints; the first one of a window that has no icon yet is followed,

@@ -16,12 +16,14 @@ namespace {
 // Qt keeps a font's rasterised letters for every surface drawn in the same scale and at the
 // same resolution, the windows' own included, and each letter at a quarter of a pixel's
 // steps of its place: each caption is drawn four times, a quarter of a pixel apart, so that
-// every letter of it is rasterised at each step. The image is one line of the menu's screen.
+// every letter of it is rasterised at each step. Qt rasterises a letter before it clips it,
+// so the image it is drawn into is a single pixel at the menu's resolution: the captions'
+// images would only be thrown away.
 void rasteriseLettersOf(const WordSet &set, const QWidget *menu)
 {
     constexpr qreal metresPerInch = 0.0254;
     const qreal ratio = menu->devicePixelRatioF();
-    QImage line(QSize(1024, 64) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage line(QSize(1, 1) * ratio, QImage::Format_ARGB32_Premultiplied);
     line.setDevicePixelRatio(ratio);
     line.setDotsPerMeterX(qRound(menu->logicalDpiX() / metresPerInch));
     line.setDotsPerMeterY(qRound(menu->logicalDpiY() / metresPerInch));
