@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
         });
         if (argc > 2 && std::strcmp(mode, "count") == 0) {
             countInstructionsOfTheSteps(
-                menu.get(), argv[2], [](std::function<void()> go) { go(); },
+                menu.get(), argv[2], [](const std::function<void()> &go) { go(); },
                 [button] { button->click(); },
                 [&] { plain->findChildren<QPushButton *>().last()->click(); });
         }

@@ -94,7 +94,8 @@ TEST_P(WordSoundOfSet, eachTileSaysItsOwnWordOnceAtEveryClickAndNothingElseSaysA
 
 TEST_P(WordSoundOfSet, spaceOrEnterOnAFocusedTileSaysItsWord)
 {
-    for (const auto &[k, key] : {std::pair {1, Qt::Key_Space}, {15, Qt::Key_Return}}) {
+    for (const auto &[k, pickingKey] : {std::pair {1, Qt::Key_Space}, {15, Qt::Key_Return}}) {
+        const Qt::Key key = pickingKey;
         QWidget *picked = control(window, tile(k));
         picked->setFocus();
         EXPECT_EQ(askedBy([&] { press(window, key); }), Words {std::string(set.pair(k).english)})

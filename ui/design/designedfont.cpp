@@ -50,7 +50,7 @@ bool isInstalled(const QString &family)
 // empty where there is neither.
 QString installedFamily(const LookAlike &entry)
 {
-    if (const QString family = QString::fromLatin1(entry.designed); isInstalled(family))
+    if (QString family = QString::fromLatin1(entry.designed); isInstalled(family))
         return family;
     for (const char *standIn : entry.standIns) {
         if (isInstalled(QString::fromLatin1(standIn)))
@@ -96,7 +96,7 @@ QString installedFamily(const char *designed)
     for (const LookAlike &entry : lookAlikes) {
         if (qstrcmp(entry.designed, designed) != 0)
             continue;
-        if (const QString family = installedFamily(entry); !family.isEmpty())
+        if (QString family = installedFamily(entry); !family.isEmpty())
             return family;
         sayWhichFontsAreMissing();
     }

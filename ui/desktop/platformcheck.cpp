@@ -164,7 +164,7 @@ QByteArray cookieFor(const sockaddr *server, int number)
         const QByteArray entryAddress = counted();
         const QByteArray entryNumber = counted();
         const QByteArray name = counted();
-        const QByteArray cookie = counted();
+        QByteArray cookie = counted();
         if (in.status() == QDataStream::Ok
             && (entryFamily == wild || (entryFamily == family && entryAddress == address))
             && (entryNumber.isEmpty() || entryNumber == display) && name == "MIT-MAGIC-COOKIE-1")
@@ -229,7 +229,7 @@ QString xServerProblem(int s, const sockaddr *server, int number, const QString 
 {
     if (s < 0)
         return QStringLiteral("the X display %1 does not answer").arg(shown);
-    const QString problem = xGreetingProblem(s, server, number, shown);
+    QString problem = xGreetingProblem(s, server, number, shown);
     close(s);
     return problem;
 }
@@ -259,7 +259,7 @@ QString networkXProblem(const QByteArray &host, int number, const QString &shown
         s = connectTo(a->ai_family, a->ai_addr, a->ai_addrlen);
         server = a->ai_addr;
     }
-    const QString problem = xServerProblem(s, server, number, shown);
+    QString problem = xServerProblem(s, server, number, shown);
     freeaddrinfo(found);
     return problem;
 }

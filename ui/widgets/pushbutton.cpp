@@ -95,7 +95,7 @@ std::map<QString, BoldVerdict> &boldVerdicts()
     return verdicts;
 }
 
-void checkBoldByInk(const QFont &bold, QPointer<QWidget> button)
+void checkBoldByInk(const QFont &bold, const QPointer<QWidget> &button)
 {
     if (!button)
         return;
