@@ -4,7 +4,8 @@
 # Speaks every English word of the word sets with flite's rms voice and builds the sounds
 # into a Qt resource, each under its word (":/words/grandmother"), uncompressed, so that the
 # program plays them straight from its own memory.
-# The sounds' bytes are set apart in whole 64 KiB blocks of their own: the kernel maps a
+# The sounds' bytes are set apart in whole 64 KiB blocks of their own (a section of their
+# own, so that the resource's tables stay with the other constants): the kernel maps a
 # file's pages around each one touched (fault-around, large folios), so bytes sharing a
 # block with the program's hot constants would be resident, and counted, from the start,
 # though nothing reads them before the first word is played.
@@ -45,5 +46,6 @@ if [ "$bytes" -eq 0 ]; then
 fi
 block=65536
 awk -v d="$declaration" -v b="$block" -v n=$(((bytes + block - 1) / block * block)) \
-    '$0 == d { $0 = "alignas(" b ") static const unsigned char qt_resource_data[" n "] = {" }
+    '$0 == d { $0 = "alignas(" b ") static const unsigned char qt_resource_data[" n "]" \
+        " __attribute__((section(\".rodata.words\"))) = {" }
     { print }' "$work/words.cpp" >"$output"
