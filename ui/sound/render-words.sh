@@ -4,6 +4,11 @@
 # Speaks every English word of the word sets with flite's rms voice and builds the sounds
 # into a Qt resource, each under its word (":/words/grandmother"), uncompressed, so that the
 # program plays them straight from its own memory.
+# The sounds' bytes are set apart in whole 64 KiB blocks of their own (a section of their
+# own, so that the resource's tables stay with the other constants): the kernel maps a
+# file's pages around each one touched (fault-around, large folios), so bytes sharing a
+# block with the program's hot constants would be resident, and counted, from the start,
+# though nothing reads them before the first word is played.
 #
 #   render-words.sh SPOKENWORDS TRIMLEAD RCC OUTPUT.cpp
 set -euo pipefail
@@ -31,4 +36,16 @@ qrc=$work/words.qrc
     echo '</qresource>'
     echo '</RCC>'
 } >"$qrc"
-"$rcc" --name words --no-compress "$qrc" -o "$output"
+"$rcc" --name words --no-compress "$qrc" -o "$work/words.cpp"
+declaration='static const unsigned char qt_resource_data[] = {'
+bytes=$(awk -v d="$declaration" '$0 == d { inside = 1; next } inside && /^};/ { exit }
+    inside && !/^ *\/\// { n += gsub(/0x/, "") } END { print n + 0 }' "$work/words.cpp")
+if [ "$bytes" -eq 0 ]; then
+    echo "render-words: no \"$declaration\" in rcc's output" >&2
+    exit 1
+fi
+block=65536
+awk -v d="$declaration" -v b="$block" -v n=$(((bytes + block - 1) / block * block)) \
+    '$0 == d { $0 = "alignas(" b ") static const unsigned char qt_resource_data[" n "]" \
+        " __attribute__((section(\".rodata.words\"))) = {" }
+    { print }' "$work/words.cpp" >"$output"

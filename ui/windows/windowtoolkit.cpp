@@ -64,8 +64,14 @@ void WindowToolkit::showWindow(FittedWindow *window)
 {
     window->prepareToShowOn(screenInView());
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    // A window mapped anew is stacked by the window manager and raised by its activation; a
+    // raise of it more would change its place in the stack and so have Qt ask the X server
+    // for its frame's margins again before its first frame. Only a window already shown,
+    // perhaps under another, is raised.
+    const bool shown = window->isVisible();
     window->show();
-    window->raise();
+    if (shown)
+        window->raise();
     window->activateWindow();
     DoubleClickGuard::windowShown(window);
     // A set's window shown makes the other sets' windows give up the images of themselves:
