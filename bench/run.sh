@@ -30,6 +30,7 @@ work=$(mktemp -d)
 chmod 700 "$work"
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb 1280x1024 "$work"
+export DISPLAY=$xvfb_display
 
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)"
 XDG_RUNTIME_DIR="$work" build/bin/bench-run "${rounds[@]}" --platforms offscreen,xcb

@@ -39,6 +39,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb "$screen" "$work"
+export DISPLAY=$xvfb_display
 pids+=("$xvfb_pid")
 
 # Each monitor named by its number, its size in millimetres at the server's 96 dpi. The

@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the scripts that need an X server of their own: start_xvfb SCREEN FOLDER starts
-# an Xvfb at 96 dpi on the first free display, keeping its log in FOLDER, sets xvfb_pid and
-# exports DISPLAY. Xvfb picks the display itself (-displayfd), so that servers started side
-# by side, as CTest starts them, never race for one; -noreset keeps it from resetting when
-# its last client leaves.
+# Sourced by the scripts that need an X server of their own: start_xvfb SCREEN FOLDER
+# [ARGUMENT...] starts an Xvfb at 96 dpi on the first free display, with the further
+# arguments given, keeping its log in FOLDER, and sets xvfb_pid and xvfb_display. Xvfb
+# picks the display itself (-displayfd), so that servers started side by side, as CTest
+# starts them, never race for one; -noreset keeps it from resetting when its last client
+# leaves.
 start_xvfb() {
     local screen=$1 folder=$2
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset \
+    shift 2
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset "$@" \
         3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 200); do
@@ -18,5 +20,5 @@ start_xvfb() {
         echo "${0##*/}: Xvfb did not start" >&2
         return 1
     fi
-    export DISPLAY=":$(head -n 1 "$folder/display")"
+    xvfb_display=":$(head -n 1 "$folder/display")"
 }

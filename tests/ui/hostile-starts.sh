@@ -9,6 +9,7 @@
 #
 #   tools/x-desktop.sh tests/ui/hostile-starts.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/../../tools/xvfb.sh"
 
 program=$1
 work=$(mktemp -d)
@@ -28,19 +29,9 @@ chmod 700 "$work"
 cookie=$(mcookie)
 touch "$work/server-cookies" "$work/client-cookies"
 xauth -q -f "$work/server-cookies" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-Xvfb -displayfd 3 -auth "$work/server-cookies" -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$work/guarded" >"$work/guarded.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-    [ -s "$work/guarded" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/guarded" ]; then
-    cat "$work/guarded.log" >&2
-    echo "hostile-starts: the Xvfb that asks for a cookie did not start" >&2
-    exit 1
-fi
-guarded=":$(head -n 1 "$work/guarded")"
+start_xvfb 1024x768 "$work" -auth "$work/server-cookies"
+pids+=("$xvfb_pid")
+guarded=$xvfb_display
 xauth -q -f "$work/client-cookies" add "$guarded" MIT-MAGIC-COOKIE-1 "$cookie"
 
 # A display whose socket takes connections and never answers, as a stopped X server's does.
