@@ -27,7 +27,17 @@ WindowToolkit::WindowToolkit(WordPlayer &player)
 {
 }
 
-WindowToolkit::~WindowToolkit() = default;
+// Destroying a shown window resets its surface as hiding it does, and on Wayland meets the
+// same race over its last frame: the window still shown is hidden as any other first.
+WindowToolkit::~WindowToolkit()
+{
+    if (!onWayland())
+        return;
+    for (const auto &[name, window] : m_windows) {
+        if (window->isVisible())
+            hideWindow(window.get());
+    }
+}
 
 FittedWindow *WindowToolkit::obtainWindow(std::string_view name)
 {
