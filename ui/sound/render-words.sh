@@ -4,11 +4,15 @@
 # Speaks every English word of the word sets with flite's rms voice and builds the sounds
 # into a Qt resource, each under its word (":/words/grandmother"), uncompressed, so that the
 # program plays them straight from its own memory.
-# The sounds' bytes are set apart in whole 64 KiB blocks of their own (a section of their
-# own, so that the resource's tables stay with the other constants): the kernel maps a
+# The sounds' bytes are set apart from the program's other constants: the kernel maps a
 # file's pages around each one touched (fault-around, large folios), so bytes sharing a
 # block with the program's hot constants would be resident, and counted, from the start,
-# though nothing reads them before the first word is played.
+# though nothing reads them before the first word is played. In a section of their own
+# (so that the resource's tables stay with the other constants), as large read-only data,
+# which the linker puts on x86-64 into a segment of its own, after the program's writable
+# data, and so in a mapping of its own: the constants before and after the sounds are then
+# one run that fault-around maps as such. Elsewhere the section follows the constants, and
+# whole 64 KiB blocks keep the sounds apart.
 #
 #   render-words.sh SPOKENWORDS TRIMLEAD RCC OUTPUT.cpp
 set -euo pipefail
@@ -47,5 +51,5 @@ fi
 block=65536
 awk -v d="$declaration" -v b="$block" -v n=$(((bytes + block - 1) / block * block)) \
     '$0 == d { $0 = "alignas(" b ") static const unsigned char qt_resource_data[" n "]" \
-        " __attribute__((section(\".rodata.words\"))) = {" }
+        " __attribute__((section(\".lrodata.words\"))) = {" }
     { print }' "$work/words.cpp" >"$output"
