@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "afterframe.h"
 #include "applicationsetup.h"
 #include "lettersahead.h"
 #include "platformcheck.h"
@@ -18,7 +19,7 @@ int main(int, char *argv[])
     PulsePlayer player;
     WindowToolkit toolkit(player);
     FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
-    player.openAfterFirstPaint(menu);
+    afterTheFirstFrame(menu, [&player] { player.open(); });
     rasteriseTheSetsLettersAfterTheFirstFrame(menu);
     toolkit.showWindow(menu);
     return application.exec();

@@ -93,9 +93,7 @@ TEST(Menu, rasterisesTheSetsLettersAheadWithoutMakingAnExerciseWindow)
     bool done = false;
     rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] { done = true; });
     menu->repaint();
-    for (int turn = 0; turn < 100 && !done; ++turn)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
     expectOnlyVisible(menu);
     for (const QString &name : exerciseWindows)
         EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programicon.h"
 
+#include "afterframe.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
@@ -77,7 +79,7 @@ public:
 };
 
 // Watches every window's paints; the first one of a window that has no icon yet is followed,
-// once that paint is on screen, by the icon.
+// once that frame is on screen, by the icon.
 class IconGiver : public QObject
 {
 public:
@@ -86,17 +88,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!watched->isWidgetType())
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint && wantsTheIcon(widget)) {
-            // The window's paint is sent on to the screen when this event is done; the
-            // icon comes with the next turn of the event loop.
-            QCoreApplication::postEvent(widget, new QEvent(giveTheIcon));
-        } else if (event->type() == giveTheIcon) {
-            if (wantsTheIcon(widget))
-                widget->setWindowIcon(m_icon);
-            return true;
+        if (wantsTheIcon(widget) && !widget->property(iconComing).toBool()) {
+            widget->setProperty(iconComing, true);
+            afterTheFrameIsShown(widget, [this, widget] {
+                widget->setProperty(iconComing, {});
+                if (wantsTheIcon(widget))
+                    widget->setWindowIcon(m_icon);
+            });
         }
         return false;
     }
@@ -110,7 +111,8 @@ private:
     }
 
     const QIcon m_icon = programIcon();
-    const QEvent::Type giveTheIcon = QEvent::Type(QEvent::registerEventType());
+    // Set on a window between its first paint and its icon, which comes once.
+    static constexpr const char *iconComing = "learnEnglishIconComing";
 };
 
 } // namespace

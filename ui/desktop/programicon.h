@@ -8,8 +8,8 @@
 // bar or dock shows it sharp instead of enlarging the small ones.
 QIcon programIcon();
 
-// Gives every window of the program its icon one turn of the event loop after the window's
-// first frame is on screen. On X the toolkit turns every size of a window's icon into the
+// Gives every window of the program its icon once the window's first frame is on the
+// screen (afterTheFrameIsShown). On X the toolkit turns every size of a window's icon into the
 // window's icon property, twice, when it makes the window, and the first time it also reads
 // the large renditions: given at once, the icon would hold up the first frame and cost more
 // memory than the rest of it. A pupil does not notice an icon that comes a moment after its

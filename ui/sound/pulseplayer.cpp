@@ -2,10 +2,8 @@
 #include "pulseplayer.h"
 #include "pulselibrary.h"
 
-#include <QEvent>
 #include <QResource>
 #include <QString>
-#include <QTimer>
 
 namespace {
 
@@ -64,20 +62,6 @@ PulsePlayer::~PulsePlayer()
         pa().context_unref(m_context);
     }
     pa().threaded_mainloop_free(m_loop);
-}
-
-void PulsePlayer::openAfterFirstPaint(QObject *window)
-{
-    window->installEventFilter(this);
-}
-
-bool PulsePlayer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &PulsePlayer::open);
-    }
-    return false;
 }
 
 void PulsePlayer::open()

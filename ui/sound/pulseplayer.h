@@ -24,15 +24,11 @@ public:
     PulsePlayer &operator=(const PulsePlayer &) = delete;
 
     // A new sound stream takes more than a second to start on some desktops, so it is opened
-    // and kept from one turn of the event loop after the window's first paint: the first
-    // frame does not wait for it, and the first pick finds it ready.
-    void openAfterFirstPaint(QObject *window);
+    // once, after the first frame, and kept: the first frame does not wait for it, and the
+    // first pick finds it ready.
     void open();
 
     std::chrono::milliseconds play(std::string_view english) override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectToServer();

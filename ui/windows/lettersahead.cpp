@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lettersahead.h"
 
+#include "afterframe.h"
 #include "exercisewindow.h"
 #include "wordsets.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -52,39 +52,9 @@ void rasteriseFrom(int setNumber, QWidget *menu, std::function<void()> done)
     });
 }
 
-// The menu's first paint is sent on to the screen when its event is done; the letters come
-// with the next turn of the event loop.
-class FirstPaintWatch : public QObject
-{
-public:
-    FirstPaintWatch(QWidget *menu, std::function<void()> done)
-        : QObject(menu)
-        , m_menu(menu)
-        , m_done(std::move(done))
-    {
-        menu->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            m_menu->removeEventFilter(this);
-            QTimer::singleShot(0, m_menu,
-                               [menu = m_menu, done = m_done] { rasteriseFrom(1, menu, done); });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_menu;
-    std::function<void()> m_done;
-};
-
 } // namespace
 
 void rasteriseTheSetsLettersAfterTheFirstFrame(QWidget *menu, std::function<void()> done)
 {
-    new FirstPaintWatch(menu, std::move(done));
+    afterTheFirstFrame(menu, [menu, done = std::move(done)] { rasteriseFrom(1, menu, done); });
 }
