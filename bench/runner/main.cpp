@@ -325,8 +325,9 @@ int main(int argc, char *argv[])
                    counts["set-first-frame"], 1e-6, "M", 1.10);
         printRatio("showing a hidden set again (instr.)", platform, counts["showing-again"], 1e-6,
                    "M", 1.10);
-        // What the trainer does ahead, between its first frame and the pupil's click.
-        std::printf("%-44s %-9s %10.3f M %12s\n", "the trainer's letters ahead (instr.)",
+        // What the trainer does ahead, between its first frame and the pupil's click: the
+        // icon, the sound's opening and the sets' letters.
+        std::printf("%-44s %-9s %10.3f M %12s\n", "the trainer's work after its frame (instr.)",
                     platform.c_str(), summarise(counts["letters-ahead"].trainer).median * 1e-6,
                     "-");
     }
@@ -350,7 +351,10 @@ int main(int argc, char *argv[])
         printRatio("a click on a tile to its repaint", platform, inProcess["tile-click"], 1e-3,
                    "us", 1.20);
 
-        printExcess("peak memory after start-up", platform, startup["peak"], 1.5);
+        // Once the work that follows the first frame is done, the sound's opening with it.
+        auto settled = interleave(std::max(1, rounds / 4), harness("bench-trainer", "settled"),
+                                  harness("bench-baseline", "menu"), platform, peakOnly);
+        printExcess("peak memory after start-up", platform, settled["peak"], 1.5);
         auto allSets = interleave(std::max(1, rounds / 4), harness("bench-trainer", "all-sets"),
                                   harness("bench-baseline", "menu"), platform, peakOnly);
         printExcess("peak memory with all four sets opened", platform, allSets["peak"], 8);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trainer, started exactly as its program starts it, with a step to measure:
 //   startup     end right after the menu's first paint
+//   settled     end once the work that follows the first frame is done: the icon, the
+//               sound's opening and the sets' letters
 //   open-set    then open the second set from the menu, end after its window's first paint
 //   all-sets    open and leave each of the four sets, then end
 //   in-process  time the first opening of a set, showing it again, and a click on a tile,
@@ -9,10 +11,12 @@
 //               its instructions marked for callgrind, the clicks on the second set's
 //               button coming once the sets' letters are rasterised
 
+#include "afterframe.h"
 #include "applicationsetup.h"
 #include "harness.h"
 #include "lettersahead.h"
 #include "platformcheck.h"
+#include "pulseplayer.h"
 #include "windowtoolkit.h"
 
 #include <QApplication>
@@ -128,12 +132,15 @@ int main(int argc, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     setUpApplication();
-    WindowToolkit toolkit;
+    PulsePlayer player;
+    WindowToolkit toolkit(player);
     FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
-    // As the program does; whether the letters are ready, and what waits for that.
+    // As the program does, but in the trainers timed in-process; whether the letters are
+    // ready, and what waits for that.
     bool prepared = false;
     std::function<void()> waiting;
     if (std::strcmp(mode, "in-process") != 0) {
+        afterTheFirstFrame(menu, [&player] { player.open(); });
         rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] {
             countInstructionsAs("letters-ahead");
             prepared = true;
@@ -144,6 +151,8 @@ int main(int argc, char *argv[])
 
     if (std::strcmp(mode, "startup") == 0) {
         quitAfterFirstPaint(menu);
+    } else if (std::strcmp(mode, "settled") == 0) {
+        waiting = [] { QCoreApplication::exit(0); };
     } else if (std::strcmp(mode, "open-set") == 0) {
         afterFirstPaint(menu, [&] {
             // Made here rather than by the click, so that its first paint can be watched for:
