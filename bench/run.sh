@@ -28,7 +28,7 @@ fi
 # A desktop session's own runtime directory, as the programs would have on a desktop.
 work=$(mktemp -d)
 chmod 700 "$work"
-trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+remove_at_exit "$work"
 start_xvfb 1280x1024 "$work"
 export DISPLAY=$xvfb_display
 

@@ -22,6 +22,7 @@ set -euo pipefail
 if [ -z "${GNOME_DESKTOP_INSIDE:-}" ]; then
     exec unshare --mount --net --pid --mount-proc --fork env GNOME_DESKTOP_INSIDE=1 "$0" "$@"
 fi
+source "$(dirname "$0")/background.sh"
 source "$(dirname "$0")/own-tmp.sh"
 own_tmp "$0" "$PWD" "${1:-}"
 [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
@@ -31,34 +32,17 @@ scale=${GNOME_DESKTOP_SCALE:-1}
 tools=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime" "$work/command" "$work/home"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
 failed() {
     cat "$work/shell.log" >&2 2>/dev/null || true
     echo "gnome-desktop: $1" >&2
     exit 1
-}
-# Waits until the test succeeds, for ten seconds at most.
-wait_until() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    "$@"
 }
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
     XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
 for bus in system session; do
     dbus-daemon --session --nofork --address="unix:path=$work/$bus-bus" >"$work/$bus-bus.log" 2>&1 &
-    pids+=($!)
+    stop_at_exit $!
 done
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
@@ -101,7 +85,7 @@ fi
 
 gnome-shell --headless --wayland --no-x11 --wayland-display=wayland-gnome \
     --virtual-monitor "$screen" >"$work/shell.log" 2>&1 &
-pids+=($!)
+stop_at_exit $!
 
 shell() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell "$@"

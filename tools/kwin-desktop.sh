@@ -23,6 +23,7 @@ set -euo pipefail
 if [ -z "${KWIN_DESKTOP_INSIDE:-}" ]; then
     exec unshare --mount --net --pid --mount-proc --fork env KWIN_DESKTOP_INSIDE=1 "$0" "$@"
 fi
+source "$(dirname "$0")/background.sh"
 source "$(dirname "$0")/own-tmp.sh"
 own_tmp "$0" "$PWD" "${1:-}"
 mkdir -m 1777 /tmp/.X11-unix
@@ -33,23 +34,10 @@ panel=${KWIN_DESKTOP_PANEL:-44}
 tools=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime" "$work/command" "$work/home" "$work/bin"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
 dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/bus.log" 2>&1 &
-pids+=($!)
+stop_at_exit $!
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
-for _ in $(seq 100); do
-    [ -S "$work/bus" ] && break
-    sleep 0.02
-done
+wait_until test -S "$work/bus" || true
 
 # The panel: a dock along the bottom of the screen that keeps windows out of its strip. KWin 5
 # keeps it free for an X11 dock with a strut; KWin 6 no longer does for X11 windows, and
@@ -110,17 +98,9 @@ env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/hom
     "$work/bin/kwin_wayland" --virtual --width "${screen%x*}" --height "${screen#*x}" \
     --scale "$scale" --socket wayland-kwin --no-lockscreen --xwayland \
     >"$work/kwin.log" 2>&1 &
-pids+=($!)
+stop_at_exit $!
 export KWIN_DESKTOP_LOG="$work/kwin.log"
 
-# Waits until the test succeeds, for ten seconds at most.
-wait_until() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    "$@"
-}
 # Ready when KWin answers on the bus and its Xwayland, the only X server in this /tmp, takes
 # clients; with a panel, once KWin keeps windows out of the panel's strip.
 answers() {
@@ -146,7 +126,7 @@ if ((panel > 0)); then
             GDK_BACKEND=wayland /usr/bin/python3 -c "$wayland_panel_program" \
             "${screen%x*}" "$panel" "${screen#*x}" >"$work/panel.log" 2>&1 &
     fi
-    pids+=($!)
+    stop_at_exit $!
     wait_until keeps_the_panel_free || failed "KWin does not keep the panel free"
 fi
 

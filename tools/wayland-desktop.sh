@@ -21,6 +21,7 @@
 # sway refuses to run as root; run as root, the script starts it as the system's user
 # nobody, which owns nothing else, and the command stays root.
 set -euo pipefail
+source "$(dirname "$0")/background.sh"
 
 screen=${WAYLAND_DESKTOP_SCREEN:-1280x1024}
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -29,13 +30,7 @@ bar=${WAYLAND_DESKTOP_BAR:-}
 scale=${WAYLAND_DESKTOP_SCALE:-1}
 compositor_dir=$(mktemp -d)
 command_dir=$(mktemp -d)
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$compositor_dir" "$command_dir"
-}
-trap cleanup EXIT
+remove_at_exit "$compositor_dir" "$command_dir"
 
 as_compositor=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -65,12 +60,12 @@ fi
     XDG_RUNTIME_DIR="$compositor_dir" SWAYSOCK="$compositor_dir/ipc" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway --config "$compositor_dir/config" >"$compositor_dir/sway.log" 2>&1 &
-pid=$!
+stop_at_exit $!
 # Ready when its output is there to show windows on.
-for _ in $(seq 200); do
-    swaymsg --socket "$compositor_dir/ipc" -t get_outputs 2>/dev/null | grep -q HEADLESS-1 && break
-    sleep 0.05
-done
+output_ready() {
+    swaymsg --socket "$compositor_dir/ipc" -t get_outputs 2>/dev/null | grep -q HEADLESS-1
+}
+wait_until output_ready || true
 socket=$(find "$compositor_dir" -maxdepth 1 -type s -name 'wayland-*' -print -quit)
 if [ -z "$socket" ] || ! swaymsg --socket "$compositor_dir/ipc" -t get_outputs >/dev/null 2>&1; then
     cat "$compositor_dir/sway.log" >&2

@@ -28,19 +28,10 @@ if [ "${#monitors[@]}" -gt 0 ]; then
     screen=${width}x${height}
 fi
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+remove_at_exit "$work"
 
 start_xvfb "$screen" "$work"
 export DISPLAY=$xvfb_display
-pids+=("$xvfb_pid")
 
 # Each monitor named by its number, its size in millimetres at the server's 96 dpi. The
 # first takes the server's only output, which would otherwise stay a monitor of its own
@@ -60,12 +51,11 @@ done
 # A window mapped before the window manager runs would stay unmanaged: wait until openbox
 # has announced itself on the root window.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+stop_at_exit $!
+announced() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+if ! wait_until announced; then
     cat "$work/openbox.log" >&2
     echo "x-desktop: openbox did not start" >&2
     exit 1

@@ -13,15 +13,7 @@ source "$(dirname "$0")/../../tools/xvfb.sh"
 
 program=$1
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+remove_at_exit "$work"
 export XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
 
@@ -30,7 +22,6 @@ cookie=$(mcookie)
 touch "$work/server-cookies" "$work/client-cookies"
 xauth -q -f "$work/server-cookies" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 start_xvfb 1024x768 "$work" -auth "$work/server-cookies"
-pids+=("$xvfb_pid")
 guarded=$xvfb_display
 xauth -q -f "$work/client-cookies" add "$guarded" MIT-MAGIC-COOKIE-1 "$cookie"
 
@@ -47,12 +38,8 @@ for number in range(5000 + os.getpid() % 1000, 7000):
     print(number, flush=True)
     signal.pause()
 ' >"$work/silent" &
-pids+=($!)
-for _ in $(seq 200); do
-    [ -s "$work/silent" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/silent" ]; then
+stop_at_exit $!
+if ! wait_until test -s "$work/silent"; then
     echo "hostile-starts: no free display number for the display that never answers" >&2
     exit 1
 fi
