@@ -3,8 +3,6 @@
 
 #include "wordplayer.h"
 
-#include <QObject>
-
 struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -15,7 +13,7 @@ struct pa_time_event;
 // thread does all that may wait; a pick only hands it the word's samples. Without the
 // library or a server, or once the server has gone, it plays nothing, and it connects again
 // at the next pick.
-class PulsePlayer : public QObject, public WordPlayer
+class PulsePlayer : public WordPlayer
 {
 public:
     PulsePlayer();
