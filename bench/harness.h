@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -114,6 +115,31 @@ inline void measure(const char *name, int rounds, const std::function<void()> &r
     std::printf("%s %lld\n", name, static_cast<long long>(samples[samples.size() / 2]));
 }
 
+// The left button pressed, or released, over the middle of a control, sent to its window as
+// the window system's event would be, so that the window finds the control there and Qt
+// does all a pupil's click does: a button is drawn pressed at the press, and raised again at
+// the release before it acts. Not through Qt Test, whose library the trainer does not load:
+// its loading would count in every figure here.
+inline void sendButtonEvent(QWidget *control, QEvent::Type type)
+{
+    QWindow *window = control->window()->windowHandle();
+    const QPointF place = control->mapTo(control->window(), control->rect().center());
+    const QPointF global = window->mapToGlobal(place);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, place, place, global, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+inline void pressOn(QWidget *control)
+{
+    sendButtonEvent(control, QEvent::MouseButtonPress);
+}
+
+inline void releaseOn(QWidget *control)
+{
+    sendButtonEvent(control, QEvent::MouseButtonRelease);
+}
+
 // Under callgrind, instructions are counted from here on.
 inline void startCountingInstructions()
 {
@@ -176,18 +202,26 @@ inline void afterNextFrame(std::function<bool(const QWidget *)> which, std::func
 // The three steps that callgrind counts, with the same names for the trainer and the floor:
 // from exec to the menu's first frame, from the click on a set's button to the first frame
 // of the window it opens, and from the same click once the window has been shown and hidden
-// again to its next frame. `openSet` clicks the menu's button; `back` hides the set's window
-// and shows the menu again, the way the program's own button does. `whenReady` runs what it
-// is given once the program would answer a click at once, as it has by the time a pupil
-// clicks.
+// again to its next frame. A click is counted from its release, as the pupil waits from
+// there: the press comes a turn of the event loop before. `setButton` is the menu's button
+// that opens the set; `back` hides the set's window and shows the menu again, the way the
+// program's own button does. `whenReady` runs what it is given once the program would answer
+// a click at once, as it has by the time a pupil clicks.
 inline void countInstructionsOfTheSteps(QWidget *menu, const char *upTo,
                                         std::function<void(std::function<void()>)> whenReady,
-                                        std::function<void()> openSet, std::function<void()> back)
+                                        QWidget *setButton, std::function<void()> back)
 {
     const auto notMenu = [menu](const QWidget *window) { return window != menu; };
     const auto isMenu = [menu](const QWidget *window) { return window == menu; };
     const auto quit = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
     const bool again = std::strcmp(upTo, "showing-again") == 0;
+    const auto openSet = [setButton] {
+        pressOn(setButton);
+        QTimer::singleShot(0, qApp, [setButton] {
+            startCountingInstructions();
+            releaseOn(setButton);
+        });
+    };
     afterNextFrame(isMenu, [=] {
         countInstructionsAs("menu-first-frame");
         if (std::strcmp(upTo, "menu-first-frame") == 0)
@@ -201,18 +235,10 @@ inline void countInstructionsOfTheSteps(QWidget *menu, const char *upTo,
                     countInstructionsAs("showing-again");
                     quit();
                 });
-                QTimer::singleShot(0, qApp, [=] {
-                    startCountingInstructions();
-                    openSet();
-                });
+                QTimer::singleShot(0, qApp, openSet);
             });
             QTimer::singleShot(0, qApp, back);
         });
-        whenReady([=] {
-            QTimer::singleShot(0, qApp, [=] {
-                startCountingInstructions();
-                openSet();
-            });
-        });
+        whenReady([=] { QTimer::singleShot(0, qApp, openSet); });
     });
 }

@@ -139,8 +139,7 @@ int main(int argc, char *argv[])
         });
         if (argc > 2 && std::strcmp(mode, "count") == 0) {
             countInstructionsOfTheSteps(
-                menu.get(), argv[2], [](const std::function<void()> &go) { go(); },
-                [button] { button->click(); },
+                menu.get(), argv[2], [](const std::function<void()> &go) { go(); }, button,
                 [&] { plain->findChildren<QPushButton *>().last()->click(); });
         }
     } else if (std::strcmp(mode, "in-process") == 0) {

@@ -20,9 +20,7 @@
 #include "windowtoolkit.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QWindow>
 
 #include <cstring>
 #include <functional>
@@ -36,20 +34,6 @@ constexpr int rounds = 30;
 void clickButton(QWidget *window, const char *name)
 {
     window->findChild<QPushButton *>(QString::fromLatin1(name))->click();
-}
-
-// A press and a release of the left button at the place in the window, sent as the window
-// system's would be, so that the window finds the control there. Not through Qt Test, whose
-// library the trainer does not load: its loading would count in every figure here.
-void clickInto(QWindow *window, QPointF place)
-{
-    const QPointF global = window->mapToGlobal(place);
-    QMouseEvent press(QEvent::MouseButtonPress, place, place, global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, place, place, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &release);
 }
 
 void openAndLeaveEverySet(WindowToolkit &toolkit)
@@ -116,7 +100,8 @@ void measureInProcess()
         [&] {
             auto *label = form1->findChild<QWidget *>(QStringLiteral("Label%1").arg(tile + 2));
             const PaintCounter paints(label);
-            clickInto(form1->windowHandle(), label->geometry().center());
+            pressOn(label);
+            releaseOn(label);
             waitForPaint(paints, 0);
         });
     toolkit.reset();
@@ -174,7 +159,7 @@ int main(int argc, char *argv[])
                 else
                     waiting = std::move(go);
             },
-            [&] { clickButton(menu, "Command1"); },
+            menu->findChild<QPushButton *>(QStringLiteral("Command1")),
             [&] { clickButton(toolkit.obtainWindow("Form1"), "Command17"); });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {
