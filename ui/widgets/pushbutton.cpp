@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pushbutton.h"
 
+#include "afterframe.h"
 #include "outline.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QRawFont>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTimer>
 
 #include <map>
 
@@ -81,8 +81,9 @@ bool drawnBoldByTheEngineRule(const QFont &bold)
 
 // Whether each font's bold comes out bold, by the rule at first and by the ink once known.
 // The first frame is drawn by the rule; the ink, which costs as much as opening a font, is
-// read one turn of the event loop later, and the buttons in a font that the rule misjudged
-// are drawn again. Once for each font: an exercise window has fifteen buttons in one.
+// read once that frame is on the screen (afterTheFrameIsShown), and the buttons in a font
+// that the rule misjudged are drawn again. Once for each font: an exercise window has
+// fifteen buttons in one.
 struct BoldVerdict
 {
     bool drawnBold;
@@ -121,9 +122,8 @@ const BoldVerdict &boldVerdict(const QFont &bold, QWidget *button)
         found = boldVerdicts()
                     .emplace(bold.key(), BoldVerdict {drawnBoldByTheEngineRule(bold), false})
                     .first;
-        QTimer::singleShot(0, button, [bold, button = QPointer<QWidget>(button)] {
-            checkBoldByInk(bold, button);
-        });
+        afterTheFrameIsShown(
+            button, [bold, button = QPointer<QWidget>(button)] { checkBoldByInk(bold, button); });
     }
     return found->second;
 }
