@@ -4,6 +4,10 @@
 #include "outline.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 
 BoxLabel::BoxLabel(QWidget *parent)
     : QLabel(parent)
@@ -41,7 +45,51 @@ void BoxLabel::indentAsInAFrame()
 
 void BoxLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    const bool plain = drawnAsAnItem();
+    if (!plain)
+        QLabel::paintEvent(event);
     QPainter painter(this);
+    if (plain)
+        drawCaption(painter);
     drawOutline(painter, rect(), palette().color(foregroundRole()));
+}
+
+// Whether QLabel draws the text the way a style draws an item's text, rather than through a
+// text document: plain text that can be neither selected nor focused.
+bool BoxLabel::drawnAsAnItem() const
+{
+    const bool plain = textFormat() == Qt::PlainText
+        || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    const auto selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    return plain && !(textInteractionFlags() & selectable) && focusPolicy() == Qt::NoFocus;
+}
+
+// What QLabel's own paint does with such a text, in the same place and colour, with the
+// caption laid out once.
+void BoxLabel::drawCaption(QPainter &painter)
+{
+    drawFrame(&painter);
+    const Qt::LayoutDirection direction =
+        text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
+    QRect place = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int inset = indent();
+    if (inset < 0 && frameWidth())
+        inset = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (inset > 0) {
+        if (align & Qt::AlignLeft)
+            place.setLeft(place.left() + inset);
+        if (align & Qt::AlignRight)
+            place.setRight(place.right() - inset);
+        if (align & Qt::AlignTop)
+            place.setTop(place.top() + inset);
+        if (align & Qt::AlignBottom)
+            place.setBottom(place.bottom() - inset);
+    }
+    const int flags = int(align) | (wordWrap() ? Qt::TextWordWrap : 0)
+        | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    m_caption.draw(painter, place, flags, text());
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "laidoutcaption.h"
+
 #include <QLabel>
 
 // A label with an opaque background and a fixed single border in the text colour, one pixel
 // wide. QFrame's own box strokes its border with a pen, which costs more than painting the
-// rest of the label; this one fills it.
+// rest of the label; this one fills it. A caption of one line is laid out once, not at
+// every paint.
 class BoxLabel : public QLabel
 {
     Q_OBJECT
@@ -20,4 +23,8 @@ protected:
 
 private:
     void indentAsInAFrame();
+    bool drawnAsAnItem() const;
+    void drawCaption(QPainter &painter);
+
+    LaidOutCaption m_caption;
 };

@@ -180,13 +180,31 @@ void PushButton::paintEvent(QPaintEvent *)
             option.rect.translate(1, 1);
         }
         drawFocusMark(painter);
-        painter.drawControl(QStyle::CE_PushButtonLabel, option);
+        drawCaption(painter, option);
     }
     if (needsOwnBold()) {
         // The classic synthetic bold: the caption once more, one pixel to the right.
         option.rect.translate(1, 0);
-        painter.drawControl(QStyle::CE_PushButtonLabel, option);
+        drawCaption(painter, option);
     }
+}
+
+// As the widget style draws a button's caption where there is neither icon nor menu: centred,
+// in the button's text colour, a mnemonic shown as the style shows them; but laid out only
+// once for a flat face, which is ours to draw.
+void PushButton::drawCaption(QStylePainter &painter, const QStyleOptionButton &option)
+{
+    if (!m_faceColour) {
+        painter.drawControl(QStyle::CE_PushButtonLabel, option);
+        return;
+    }
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    const QPen pen = painter.pen();
+    painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), pen.widthF()));
+    m_caption.draw(painter, option.rect, flags, option.text);
+    painter.setPen(pen);
 }
 
 // A dotted line inside the face, as on classic Windows buttons, from the moment the button

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "laidoutcaption.h"
+
 #include <QPushButton>
 
 #include <optional>
 
 class QPainter;
+class QStyleOptionButton;
+class QStylePainter;
 
 // A push button that a pupil can press with Enter as well as with Space, which Qt's button
 // does only in dialogs; it never becomes a default button. It can also be drawn with a flat
@@ -31,9 +35,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void drawCaption(QStylePainter &painter, const QStyleOptionButton &option);
     void drawFocusMark(QPainter &painter) const;
     bool needsOwnBold();
 
     std::optional<QColor> m_faceColour;
+    LaidOutCaption m_caption;
     std::optional<bool> m_needsOwnBold; // worked out at the first paint with the current font
 };
