@@ -38,7 +38,8 @@ void LaidOutCaption::draw(QPainter &painter, const QRectF &rect, int flags, cons
         return;
     }
     const QPaintDevice *device = painter.device();
-    if (!m_layout || text != m_text || painter.font() != m_font || device->logicalDpiY() != m_dpi)
+    if (!m_layout || text != m_layout->text() || painter.font() != m_layout->font()
+        || device->logicalDpiY() != m_dpi)
         layOut(painter, text);
 
     // Placed as drawText places a single line.
@@ -68,10 +69,8 @@ void LaidOutCaption::draw(QPainter &painter, const QRectF &rect, int flags, cons
 void LaidOutCaption::layOut(const QPainter &painter, const QString &text)
 {
     const QPaintDevice *device = painter.device();
-    m_text = text;
-    m_font = painter.font();
     m_dpi = device->logicalDpiY();
-    m_layout = std::make_unique<QTextLayout>(text, m_font, device);
+    m_layout = std::make_unique<QTextLayout>(text, painter.font(), device);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -28,8 +27,6 @@ public:
 private:
     void layOut(const QPainter &painter, const QString &text);
 
-    std::unique_ptr<QTextLayout> m_layout;
-    QString m_text;
-    QFont m_font;
+    std::unique_ptr<QTextLayout> m_layout; // with the text and the font it was laid out in
     int m_dpi = 0; // the resolution the font's size in points is turned into pixels at
 };
