@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "realinput.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +16,7 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace RealInput {
@@ -88,6 +91,78 @@ void waitForTheWindowManager()
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XFlush(display);
     waitForChangeOf(extents);
+}
+
+// A note the program sends itself through the server, to a window of its own that it never
+// shows. The server sends the note back after everything it had sent the program before,
+// and after dealing with everything the program had asked of it. A reply to a request
+// would not do: Qt reads the events in a thread of its own, so a reply can be in while
+// the events before it are still on their way to the program's event loop.
+class NoteToSelf : public QAbstractNativeEventFilter
+{
+public:
+    NoteToSelf()
+    {
+        m_connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window,
+                          xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, 0, 0, 1,
+                          1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const char name[] = "_REAL_INPUT_NOTE";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, false, sizeof name - 1, name), nullptr);
+        m_type = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(atom);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    // Returns once the note is back and everything before it taken, or after 5 s.
+    void sendAndWait()
+    {
+        xcb_client_message_event_t note {};
+        note.response_type = XCB_CLIENT_MESSAGE;
+        note.format = 32;
+        note.window = m_window;
+        note.type = m_type;
+        note.data.data32[0] = ++m_sent;
+        // With no event mask the server sends the note to the window's maker: the program.
+        xcb_send_event(m_connection, false, m_window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&note));
+        xcb_flush(m_connection);
+        QTimer deadline; // wakes the wait should the note never come
+        deadline.setSingleShot(true);
+        deadline.start(5000);
+        while (m_back != m_sent && deadline.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (m_back != m_sent)
+            qWarning("the program's note to itself did not come back");
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *note = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (note->window != m_window || note->type != m_type)
+            return false;
+        m_back = note->data.data32[0];
+        return true;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window;
+    xcb_atom_t m_type;
+    std::uint32_t m_sent = 0;
+    std::uint32_t m_back = 0;
+};
+
+// Returns when the program has taken every event the server has sent it so far.
+void takeWhatTheServerSent()
+{
+    static NoteToSelf note;
+    note.sendAndWait();
 }
 
 KeySym keySymbol(int qtKey)
@@ -170,17 +245,10 @@ bool viewable(const QWidget *window)
 
 void settle()
 {
-    // A round trip on the program's own connection: the server has dealt with what the
-    // program asked of it, and the program has read what the server sent it before.
-    const auto roundTrip = [] {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t *connection = x11->connection();
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    };
-    roundTrip();
+    takeWhatTheServerSent();
     waitForTheWindowManager();
     XSync(server(), False);
-    roundTrip();
+    takeWhatTheServerSent();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
