@@ -329,25 +329,40 @@ QString waylandProblem()
     return {};
 }
 
-// Qt knows a platform plugin by the keys in its metadata, which are read from the file
-// without loading it. Qt's own plugins are named after their platform, libqxcb.so for
-// "xcb": those are read first, and the rest only where none of them has the key (each read
-// costs as much as a tenth of the check).
+// Whether the plugin in the file says it is the platform's: Qt knows a platform plugin by the
+// keys in its metadata, which are read from the file without loading it.
+bool pluginOf(const QString &platform, const QString &file)
+{
+    const QJsonObject meta = QPluginLoader(file).metaData();
+    for (const QJsonValue key :
+         meta.value(QLatin1String("MetaData"))[QLatin1String("Keys")].toArray()) {
+        if (key.toString().compare(platform, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Qt's own plugins are named after their platform, libqxcb.so for "xcb": that file is read
+// first, and the folders are listed only where it is not there or is not the platform's
+// (listing them costs half the check). In a folder the files whose names begin so, as
+// libqwayland-generic.so for "wayland", are read before the rest.
 bool pluginInstalled(const QString &platform, const QStringList &directories)
 {
-    const QString named = QLatin1String("libq") + platform;
+    const QString prefix = QLatin1String("libq") + platform;
+    const QString named = prefix + QLatin1String(".so");
+    for (const QString &directory : directories) {
+        const QString file = directory + QLatin1Char('/') + named;
+        if (QFileInfo::exists(file) && pluginOf(platform, file))
+            return true;
+    }
     for (const QString &directory : directories) {
         QFileInfoList files = QDir(directory).entryInfoList(QDir::Files);
         std::stable_partition(files.begin(), files.end(), [&](const QFileInfo &file) {
-            return file.fileName().startsWith(named, Qt::CaseInsensitive);
+            return file.fileName().startsWith(prefix, Qt::CaseInsensitive);
         });
         for (const QFileInfo &file : std::as_const(files)) {
-            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            for (const QJsonValue key :
-                 meta.value(QLatin1String("MetaData"))[QLatin1String("Keys")].toArray()) {
-                if (key.toString().compare(platform, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+            if (file.fileName() != named && pluginOf(platform, file.absoluteFilePath()))
+                return true;
         }
     }
     return false;
