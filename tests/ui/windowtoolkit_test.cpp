@@ -108,7 +108,7 @@ TEST(Menu, rasterisesTheSetsLettersAheadWithoutMakingAnExerciseWindow)
             if (text.isEmpty() || !control->isVisible())
                 continue;
             const bool ahead = std::any_of(captions.begin(), captions.end(), [&](const auto &c) {
-                return c.first == text && c.second == control->font();
+                return c.text == text && c.font == control->font();
             });
             EXPECT_TRUE(ahead) << name.toStdString() << "." << control->objectName().toStdString();
         }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace {
 
 // What drawText does with these characters (line breaks, tabs, mnemonics, length variants)
@@ -60,9 +62,41 @@ void LaidOutCaption::draw(QPainter &painter, const QRectF &rect, int flags, cons
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    line.draw(&painter, QPointF(left(line.horizontalAdvance()), top));
+    drawAtWholePixels(painter, QPointF(left(line.horizontalAdvance()), top));
     if (clip)
         painter.restore();
+}
+
+// Qt rasterises a letter anew for each quarter of a pixel it starts at. Each letter is drawn
+// at the start of the pixel of the device it would start in, so that it is rasterised once
+// for all its places, as Windows and Qt's fonts without such steps draw them: at most a pixel
+// to the left of drawText's place for it. The places are an eighth of a pixel in: Qt takes
+// the quarter a letter starts in from its place cut to 64ths of a pixel, and a place that
+// came back from logical pixels a hair short of a whole one would fall in the last quarter
+// of the pixel before. A turned or sheared painter draws the line as it is laid out.
+void LaidOutCaption::drawAtWholePixels(QPainter &painter, QPointF origin)
+{
+    const QTransform &toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale) {
+        m_layout->lineAt(0).draw(&painter, origin);
+        return;
+    }
+    if (m_placed.isEmpty() || toDevice != m_placedFor || origin != m_placedAt) {
+        m_placedFor = toDevice;
+        m_placedAt = origin;
+        m_placed = m_layout->lineAt(0).glyphRuns();
+        const QTransform toLogical = toDevice.inverted();
+        for (QGlyphRun &run : m_placed) {
+            QList<QPointF> places = run.positions();
+            for (QPointF &place : places) {
+                const QPointF onDevice = toDevice.map(origin + place);
+                place = toLogical.map(QPointF(std::floor(onDevice.x()) + 0.125, onDevice.y()));
+            }
+            run.setPositions(places);
+        }
+    }
+    for (const QGlyphRun &run : std::as_const(m_placed))
+        painter.drawGlyphRun(QPointF(), run);
 }
 
 // As drawText lays out a line that is not to be wrapped: left to right, as wide as it likes.
@@ -79,4 +113,5 @@ void LaidOutCaption::layOut(const QPainter &painter, const QString &text)
     m_layout->beginLayout();
     m_layout->createLine().setLineWidth(0x01000000);
     m_layout->endLayout();
+    m_placed.clear();
 }

@@ -96,18 +96,20 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     placeOn(screen);
 }
 
-std::vector<std::pair<QString, QFont>> ExerciseWindow::captionsShownAtFirst(const WordSet &set)
+std::vector<ExerciseWindow::Caption> ExerciseWindow::captionsShownAtFirst(const WordSet &set)
 {
+    // The instructions are wrapped labels and the result and return buttons the style's own.
     const QFont windowFont;
-    std::vector<std::pair<QString, QFont>> captions;
+    std::vector<Caption> captions;
     for (const std::string_view text :
          {wordInstruction, translationInstruction, resultCaption, returnCaption})
-        captions.emplace_back(fromUtf8(text), windowFont);
+        captions.push_back({fromUtf8(text), windowFont, false});
+    // The tiles are box labels and the translations flat-faced buttons.
     const QFont tiles = designedFont(tileFont);
     const QFont translations = designedFont(translationFont);
     for (const WordPair &pair : set.pairs) {
-        captions.emplace_back(fromUtf8(pair.english), tiles);
-        captions.emplace_back(fromUtf8(pair.translation), translations);
+        captions.push_back({fromUtf8(pair.english), tiles, true});
+        captions.push_back({fromUtf8(pair.translation), translations, true});
     }
     return captions;
 }

@@ -35,9 +35,15 @@ public:
 
     const ExerciseState &state() const { return m_state; }
 
-    // The captions that a window of the set shows as it first opens, each with the font it is
-    // drawn in at the designed size: what the letters of its first frame come from.
-    static std::vector<std::pair<QString, QFont>> captionsShownAtFirst(const WordSet &set);
+    // A caption that a window of the set shows as it first opens, with the font it is drawn in
+    // at the designed size: what the letters of its first frame come from.
+    struct Caption
+    {
+        QString text;
+        QFont font;
+        bool laidOut; // drawn by its control's LaidOutCaption, at whole pixels; else by Qt
+    };
+    static std::vector<Caption> captionsShownAtFirst(const WordSet &set);
 
 protected:
     // The close box leaves the set as the return button does, so that the menu comes back.

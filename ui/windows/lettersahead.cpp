@@ -3,6 +3,7 @@
 
 #include "afterframe.h"
 #include "exercisewindow.h"
+#include "laidoutcaption.h"
 #include "wordsets.h"
 
 #include <QFontMetrics>
@@ -14,11 +15,12 @@
 namespace {
 
 // Qt keeps a font's rasterised letters for every surface drawn in the same scale and at the
-// same resolution, the windows' own included, and each letter at a quarter of a pixel's
-// steps of its place: each caption is drawn four times, a quarter of a pixel apart, so that
-// every letter of it is rasterised at each step. Qt rasterises a letter before it clips it,
-// so the image it is drawn into is a single pixel at the menu's resolution: the captions'
-// images would only be thrown away.
+// same resolution, the windows' own included, and each letter at each quarter of a pixel it
+// starts at. A laid-out caption puts its letters at whole pixels, so each of them is
+// rasterised once, as it draws them; a caption Qt draws is drawn four times, a quarter of a
+// pixel apart, so that every letter of it is rasterised at each step. Qt rasterises a letter
+// before it clips it, so the image it is drawn into is a single pixel at the menu's
+// resolution: the captions' images would only be thrown away.
 void rasteriseLettersOf(const WordSet &set, const QWidget *menu)
 {
     constexpr qreal metresPerInch = 0.0254;
@@ -29,11 +31,15 @@ void rasteriseLettersOf(const WordSet &set, const QWidget *menu)
     line.setDotsPerMeterY(qRound(menu->logicalDpiY() / metresPerInch));
     line.fill(Qt::white);
     QPainter painter(&line);
-    for (const auto &[caption, font] : ExerciseWindow::captionsShownAtFirst(set)) {
-        painter.setFont(font);
-        const int baseline = QFontMetrics(font, &line).ascent();
+    for (const ExerciseWindow::Caption &caption : ExerciseWindow::captionsShownAtFirst(set)) {
+        painter.setFont(caption.font);
+        if (caption.laidOut) {
+            LaidOutCaption().draw(painter, QRectF(0, 0, 4096, 256), Qt::AlignLeft, caption.text);
+            continue;
+        }
+        const int baseline = QFontMetrics(caption.font, &line).ascent();
         for (int quarter = 0; quarter < 4; ++quarter)
-            painter.drawText(QPointF(quarter / 4.0, baseline), caption);
+            painter.drawText(QPointF(quarter / 4.0, baseline), caption.text);
     }
 }
 
