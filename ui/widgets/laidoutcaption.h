@@ -18,8 +18,8 @@ class QTextLayout;
 // repainting a set's window costs. A caption of one line, left or centred across, is drawn
 // where drawText would draw it, in the painter's font and pen, with each letter at a whole
 // pixel of the device (at most a pixel to the left of drawText's place for it), so that a
-// letter is rasterised once however often it stands in the captions. It is laid out again when its
-// text, the font or the screen's logical resolution changes (a layout is in
+// letter is rasterised once however often it stands in the captions. It is laid out again
+// when its text, the font or the screen's logical resolution changes (a layout is in
 // device-independent pixels, and holds at any scale), and placed again on another painter's
 // transformation; any other text, or any other flag, is handed to drawText as it is.
 class LaidOutCaption
