@@ -8,8 +8,8 @@
 # of the windows' fonts, and Qt's Wayland platform. tools/setup.sh run and build install
 # these alone.
 run_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation fonts-urw-base35 qt6-wayland)
-# The words' sound: flite speaks them at build time, PulseAudio's client library plays them.
-run_packages+=(flite libpulse-dev)
+# The words' sound: flite speaks them at build time.
+run_packages+=(flite)
 
 # What the tests, the benchmarks and the screenshot tool add, for tools/setup.sh test:
 # GoogleTest; the X desktop that tools/x-desktop.sh starts and the Wayland one of

@@ -93,7 +93,7 @@ public:
                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                         QStringLiteral("--log-level=error"),
                         QStringLiteral("-Lmodule-null-sink sink_name=words"),
-                        QStringLiteral("-Lmodule-native-protocol-unix auth-anonymous=1 socket=")
+                        QStringLiteral("-Lmodule-native-protocol-unix socket=")
                             + m_socket})
                 && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 5000);
         }

@@ -1,51 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulseplayer.h"
-#include "pulselibrary.h"
 
+#include <QByteArray>
 #include <QResource>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
-// Once the library has been found.
-const PulseLibrary &pa()
-{
-    return *pulseLibrary();
-}
-
 // The samples as the build made them: 16-bit, mono, 16 kHz.
-constexpr pa_sample_spec wordFormat = {PA_SAMPLE_S16LE, 16000, 1};
+constexpr std::uint32_t wordRate = 16000;
 constexpr int bytesPerMillisecond = 32;
 // Short enough that a pick is heard at once; the server keeps the rest of the word.
-constexpr int bufferedAhead = 50 * bytesPerMillisecond;
+constexpr std::uint32_t bufferedAhead = 50 * bytesPerMillisecond;
 // Time enough for the server to play out what it holds, after a word's own length.
-constexpr pa_usec_t playOut = 500 * PA_USEC_PER_MSEC;
+constexpr std::chrono::milliseconds playOut(500);
 
-// The samples live in the program's resources as long as it runs.
-void keepSamples(void *) { }
-
-void dropOperation(pa_operation *operation)
+// Where the desktop's sound server listens, as PulseAudio's own clients look for it: the
+// server the session names, if it is a local one, else the one in the user's runtime
+// folder. Empty where there is none to look for.
+QByteArray serverSocket()
 {
-    if (operation)
-        pa().operation_unref(operation);
-}
-
-// Holds the library's lock for as long as it lives.
-class Locked
-{
-public:
-    explicit Locked(pa_threaded_mainloop *loop)
-        : m_loop(loop)
-    {
-        pa().threaded_mainloop_lock(m_loop);
+    if (QByteArray server = qgetenv("PULSE_SERVER"); !server.isEmpty()) {
+        // The first of the servers named; a machine's id may stand before it in braces.
+        if (const qsizetype blank = server.indexOf(' '); blank >= 0)
+            server.truncate(blank);
+        if (server.startsWith('{'))
+            server = server.mid(server.indexOf('}') + 1);
+        if (server.startsWith("unix:"))
+            server = server.mid(5);
+        return server.startsWith('/') ? server : QByteArray();
     }
-    ~Locked() { pa().threaded_mainloop_unlock(m_loop); }
-    Locked(const Locked &) = delete;
-    Locked &operator=(const Locked &) = delete;
-
-private:
-    pa_threaded_mainloop *m_loop;
-};
+    if (const QByteArray runtime = qgetenv("PULSE_RUNTIME_PATH"); !runtime.isEmpty())
+        return runtime + "/native";
+    if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); !runtime.isEmpty())
+        return runtime + "/pulse/native";
+    return {};
+}
 
 } // namespace
 
@@ -53,139 +51,192 @@ PulsePlayer::PulsePlayer() = default;
 
 PulsePlayer::~PulsePlayer()
 {
-    if (!m_loop)
-        return;
-    pa().threaded_mainloop_stop(m_loop);
-    closeStream();
-    if (m_context) {
-        pa().context_disconnect(m_context);
-        pa().context_unref(m_context);
-    }
-    pa().threaded_mainloop_free(m_loop);
+    disconnect();
 }
 
+// Its objects are made here rather than with it, as it is made before the first frame.
 void PulsePlayer::open()
 {
-    if (m_loop || !pulseLibrary())
+    if (m_corkTimer)
         return;
     Q_INIT_RESOURCE(words);
-    m_loop = pa().threaded_mainloop_new();
-    if (!m_loop)
-        return;
+    m_readable = std::make_unique<QSocketNotifier>(QSocketNotifier::Read);
+    QObject::connect(m_readable.get(), &QSocketNotifier::activated, [this] { receive(); });
+    m_writable = std::make_unique<QSocketNotifier>(QSocketNotifier::Write);
+    QObject::connect(m_writable.get(), &QSocketNotifier::activated, [this] { sendUnsent(); });
+    m_corkTimer = std::make_unique<QTimer>();
+    m_corkTimer->setSingleShot(true);
+    QObject::connect(m_corkTimer.get(), &QTimer::timeout, [this] {
+        if (m_state == State::Ready)
+            send(PulseProtocol::cork(nextTag(), m_stream, true));
+    });
     connectToServer();
-    pa().threaded_mainloop_start(m_loop);
 }
 
-// Under the lock, or before the library's thread runs. The connection is made on that
-// thread; a server that is not there fails it at once, and no server is started for us.
+// A server that is not there fails the connection at once, and no server is started for
+// us. One that does not answer leaves it waiting for its answer, while the words go
+// unheard.
 void PulsePlayer::connectToServer()
 {
-    closeStream();
-    if (m_context) {
-        pa().context_disconnect(m_context);
-        pa().context_unref(m_context);
-    }
-    m_context = pa().context_new(pa().threaded_mainloop_get_api(m_loop), "Изучи английский язык");
-    if (!m_context)
+    disconnect();
+    const QByteArray path = serverSocket();
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof address.sun_path)
         return;
-    pa().context_set_state_callback(m_context, &PulsePlayer::contextChanged, this);
-    pa().context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
-}
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
 
-// On the library's thread.
-void PulsePlayer::contextChanged(pa_context *context, void *player)
-{
-    auto *self = static_cast<PulsePlayer *>(player);
-    switch (pa().context_get_state(context)) {
-    case PA_CONTEXT_READY:
-        self->openStream();
-        break;
-    case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED:
-        self->closeStream();
-        break;
-    default:
-        break;
-    }
-}
-
-// Corked until the first word, and corked again after each, the stream keeps its place in
-// the server from the start without holding the sound device busy.
-void PulsePlayer::openStream()
-{
-    m_stream = pa().stream_new(m_context, "Слово", &wordFormat, nullptr);
-    if (!m_stream)
+    m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
         return;
-    pa_buffer_attr buffer;
-    buffer.maxlength = std::uint32_t(-1);
-    buffer.tlength = bufferedAhead;
-    buffer.prebuf = std::uint32_t(-1);
-    buffer.minreq = std::uint32_t(-1);
-    buffer.fragsize = std::uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa().stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
-        closeStream();
+    // The server knows the user by the credentials the kernel sends with what we write;
+    // asked for here, they come with every message, whatever the server's socket asks.
+    const int on = 1;
+    if (::setsockopt(m_socket, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0
+        || ::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        disconnect();
+        return;
+    }
+    m_readable->setSocket(m_socket);
+    m_readable->setEnabled(true);
+    m_writable->setSocket(m_socket);
+    m_state = State::Authorising;
+    m_awaited = nextTag();
+    send(PulseProtocol::authorise(m_awaited));
 }
 
-void PulsePlayer::closeStream()
+// Also from a notifier's own signal: the notifiers are only turned off.
+void PulsePlayer::disconnect()
 {
-    if (m_corkTimer) {
-        pa().threaded_mainloop_get_api(m_loop)->time_free(m_corkTimer);
-        m_corkTimer = nullptr;
-    }
-    if (m_stream) {
-        pa().stream_disconnect(m_stream);
-        pa().stream_unref(m_stream);
-        m_stream = nullptr;
-    }
+    if (m_socket < 0)
+        return;
+    m_corkTimer->stop();
+    m_readable->setEnabled(false);
+    m_writable->setEnabled(false);
+    ::close(m_socket);
+    m_socket = -1;
+    m_state = State::Closed;
+    m_unsent.clear();
+    m_reader = {};
 }
 
-void PulsePlayer::cork(pa_stream *stream)
+std::uint32_t PulsePlayer::nextTag()
 {
-    dropOperation(pa().stream_cork(stream, 1, nullptr, nullptr));
+    // The server's own messages carry the tag -1.
+    m_lastTag = m_lastTag + 1 == 0xffffffff ? 0 : m_lastTag + 1;
+    return m_lastTag;
+}
+
+void PulsePlayer::send(const PulseProtocol::Bytes &bytes)
+{
+    if (m_socket < 0)
+        return;
+    m_unsent.insert(m_unsent.end(), bytes.begin(), bytes.end());
+    sendUnsent();
+}
+
+void PulsePlayer::sendUnsent()
+{
+    while (!m_unsent.empty()) {
+        const ssize_t sent =
+            ::send(m_socket, m_unsent.data(), m_unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (sent <= 0) {
+            disconnect();
+            return;
+        }
+        m_unsent.erase(m_unsent.begin(), m_unsent.begin() + sent);
+    }
+    m_writable->setEnabled(!m_unsent.empty());
+}
+
+void PulsePlayer::receive()
+{
+    std::uint8_t buffer[4096];
+    for (;;) {
+        const ssize_t received = ::recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (received <= 0) {
+            // The server has gone.
+            disconnect();
+            return;
+        }
+        m_reader.take({buffer, std::size_t(received)});
+    }
+    while (const std::optional<PulseProtocol::Message> message = m_reader.next()) {
+        answer(*message);
+        if (m_state == State::Closed)
+            return;
+    }
+    if (m_reader.broken())
+        disconnect();
+}
+
+void PulsePlayer::answer(const PulseProtocol::Message &message)
+{
+    using namespace PulseProtocol;
+    if (message.command == PlaybackStreamKilled && m_state == State::Ready
+        && message.first == m_stream) {
+        disconnect();
+        return;
+    }
+    if (message.tag != m_awaited || (message.command != Reply && message.command != Error))
+        return;
+    if (message.command == Error) {
+        disconnect();
+        return;
+    }
+    if (m_state == State::Authorising) {
+        // The low 16 bits are the server's version, the others its flags.
+        if ((message.first & 0xffff) < PulseProtocol::version) {
+            disconnect();
+            return;
+        }
+        send(nameClient(nextTag(), "Изучи английский язык"));
+        m_awaited = nextTag();
+        send(createPlaybackStream(m_awaited, "Слово", wordRate, bufferedAhead));
+        m_state = State::OpeningStream;
+    } else if (m_state == State::OpeningStream) {
+        // Corked until the first word, and corked again after each, the stream keeps its
+        // place in the server from the start without holding the sound device busy.
+        m_stream = message.first;
+        m_state = State::Ready;
+    }
 }
 
 std::chrono::milliseconds PulsePlayer::play(std::string_view english)
 {
-    if (!m_loop)
+    if (!m_corkTimer)
         return {};
     const QResource sound(QStringLiteral(":/words/")
                           + QString::fromUtf8(english.data(), qsizetype(english.size())));
     if (!sound.isValid() || sound.compressionAlgorithm() != QResource::NoCompression)
         return {};
-
-    const Locked locked(m_loop);
-    if (!m_context)
-        return {};
-    const pa_context_state_t state = pa().context_get_state(m_context);
-    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
-        // The server went away: this word goes unheard, the next finds it back if it is.
+    if (m_state == State::Closed) {
+        // The server went away, or was never there: this word goes unheard, the next finds
+        // it back if it is.
         connectToServer();
         return {};
     }
-    if (!m_stream || pa().stream_get_state(m_stream) != PA_STREAM_READY)
+    // Not ready yet, or the server has not taken the word before: it does not keep up.
+    if (m_state != State::Ready || !m_unsent.empty())
         return {};
 
     // What is left of the word before goes, this one starts at once.
-    dropOperation(pa().stream_flush(m_stream, nullptr, nullptr));
-    pa().stream_write(m_stream, sound.data(), std::size_t(sound.size()), &keepSamples, 0,
-                      PA_SEEK_RELATIVE);
-    dropOperation(pa().stream_cork(m_stream, 0, nullptr, nullptr));
-    dropOperation(pa().stream_trigger(m_stream, nullptr, nullptr));
-
-    const pa_usec_t corkAt = pa().rtclock_now()
-        + pa_usec_t(sound.size()) * PA_USEC_PER_MSEC / bytesPerMillisecond + playOut;
-    if (m_corkTimer) {
-        pa().context_rttime_restart(m_context, m_corkTimer, corkAt);
-    } else {
-        m_corkTimer = pa().context_rttime_new(
-            m_context, corkAt,
-            [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *player) {
-                auto *self = static_cast<PulsePlayer *>(player);
-                if (self->m_stream)
-                    cork(self->m_stream);
-            },
-            this);
-    }
-    return std::chrono::milliseconds(sound.size() / bytesPerMillisecond);
+    using namespace PulseProtocol;
+    send(flush(nextTag(), m_stream));
+    send(samples(m_stream, {sound.data(), std::size_t(sound.size())}));
+    send(cork(nextTag(), m_stream, false));
+    send(trigger(nextTag(), m_stream));
+    if (m_state != State::Ready)
+        return {};
+    const auto length = std::chrono::milliseconds(sound.size() / bytesPerMillisecond);
+    m_corkTimer->start(length + playOut);
+    return length;
 }

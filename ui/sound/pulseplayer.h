@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pulseprotocol.h"
 #include "wordplayer.h"
 
-struct pa_context;
-struct pa_stream;
-struct pa_threaded_mainloop;
-struct pa_time_event;
+#include <memory>
 
-// The words, built into the program, spoken through the desktop's sound server with
-// PulseAudio's client library, which PipeWire's pulse server answers too. The library's own
-// thread does all that may wait; a pick only hands it the word's samples. Without the
-// library or a server, or once the server has gone, it plays nothing, and it connects again
-// at the next pick.
+class QSocketNotifier;
+class QTimer;
+
+// The words, built into the program, spoken through the desktop's sound server, PulseAudio
+// or PipeWire's pulse server, over the server's own socket. Nothing it does waits: the
+// socket never blocks, and a pick only hands the server the word's samples. Without a
+// server, or once it has gone, it plays nothing, and it connects again at the next pick.
 class PulsePlayer : public WordPlayer
 {
 public:
@@ -29,16 +29,28 @@ public:
     std::chrono::milliseconds play(std::string_view english) override;
 
 private:
-    void connectToServer();
-    void openStream();
-    void closeStream();
-    static void contextChanged(pa_context *context, void *player);
-    static void cork(pa_stream *stream);
+    enum class State { Closed, Authorising, OpeningStream, Ready };
 
-    // Set once by open(); the others only under its lock.
-    pa_threaded_mainloop *m_loop = nullptr;
-    pa_context *m_context = nullptr;
-    pa_stream *m_stream = nullptr;
+    void connectToServer();
+    void disconnect();
+    void send(const PulseProtocol::Bytes &bytes);
+    void sendUnsent();
+    void receive();
+    void answer(const PulseProtocol::Message &message);
+    std::uint32_t nextTag();
+
+    State m_state = State::Closed;
+    int m_socket = -1;
+    // Made by open(), for each socket in turn.
+    std::unique_ptr<QSocketNotifier> m_readable;
+    std::unique_ptr<QSocketNotifier> m_writable;
+    // What the socket had no room for yet, sent as soon as it has.
+    PulseProtocol::Bytes m_unsent;
+    PulseProtocol::Reader m_reader;
+    std::uint32_t m_lastTag = 0;
+    // The request whose answer moves the connection on.
+    std::uint32_t m_awaited = 0;
+    std::uint32_t m_stream = 0;
     // Corks the stream once the word has sounded, so that the server may rest.
-    pa_time_event *m_corkTimer = nullptr;
+    std::unique_ptr<QTimer> m_corkTimer;
 };
