@@ -4,8 +4,9 @@
 - learn-english.ico, the program's own icon: three images, 32 x 32 in 2 colours, 32 x 32 in
   16 colours and 16 x 16 in 16 colours;
 - learn-english-N.png for the desktop's icon theme, N = 16, 32, 48, 64, 128 and 256 pixels;
-- learn-english-N.xpm, the same images as C arrays, which the program's window icon is made
-  of: Qt reads them without an image format reader, a PNG decoder or its plugins;
+- learn-english-N.xpm, the same images up to 128 pixels as C arrays, which the program's
+  window icon is made of: Qt reads them without an image format reader, a PNG decoder or
+  its plugins;
 - learn-english.svg, the same picture on its 16 x 16 grid, for any other size.
 
 The picture is a green word tile with an "A" lying over a white translation button with
@@ -163,8 +164,9 @@ def main():
     colours = (GREEN, WHITE, BLACK)
     for size in (16, 32, 48, 64, 128, 256):
         write("learn-english-%d.png" % size, png(draw(size, colours)))
-        write("learn-english-%d.xpm" % size,
-              xpm(draw(size, colours), "learnEnglish%d" % size).encode())
+        if size <= 128:
+            write("learn-english-%d.xpm" % size,
+                  xpm(draw(size, colours), "learnEnglish%d" % size).encode())
     write("learn-english.svg", svg(draw(16, colours)).encode())
 
 

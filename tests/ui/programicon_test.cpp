@@ -68,14 +68,16 @@ TEST(Icon, holdsItsThreeImagesAndIsTheWindowsIcon)
     }
 }
 
-// A large task bar or dock gets an image of its size, not a small one enlarged: the windows'
-// icon holds each of the desktop theme's renditions, pixel for pixel.
-TEST(Icon, holdsTheThemesImageOfEverySizeFrom16To256Pixels)
+// A large task bar or window switcher, even at twice the scale, gets an image of its size,
+// not a small one enlarged: the windows' icon holds the desktop theme's renditions up to 128
+// pixels, pixel for pixel. The theme's 256 pixels are the launchers'.
+TEST(Icon, holdsTheThemesImageOfEverySizeFrom16To128Pixels)
 {
     Trainer trainer;
     const QIcon icon = iconOnceShown(trainer.menu());
     const QList<QSize> sizes = icon.availableSizes();
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    EXPECT_EQ(sizes.size(), 5);
+    for (int size : {16, 32, 48, 64, 128}) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(sizes.contains(QSize(size, size)));
         const QImage theme(QStringLiteral(THEME_ICONS "/learn-english-%1.png").arg(size));

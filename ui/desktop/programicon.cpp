@@ -15,11 +15,13 @@
 
 namespace {
 
-// The theme's renditions, 16 to 256 pixels; at 16 and 32 pixels they are the icon file's
-// 16-colour images, pixel for pixel, the ones Qt would take from it.
+// The theme's renditions, 16 to 128 pixels; at 16 and 32 pixels they are the icon file's
+// 16-colour images, pixel for pixel, the ones Qt would take from it. The theme's 256 pixels
+// are for launchers and docks, which take the icon from the theme by the program's desktop
+// entry: a window given it too, as X windows are given every size at once, held the image
+// twice over while Qt made the window's icon property, 0.44 MiB more at the program's peak.
 #include "learn-english-128.xpm"
 #include "learn-english-16.xpm"
-#include "learn-english-256.xpm"
 #include "learn-english-32.xpm"
 #include "learn-english-48.xpm"
 #include "learn-english-64.xpm"
@@ -30,12 +32,11 @@ struct Rendition
     const char *const *image;
 };
 
-const std::array<Rendition, 6> renditions = {{{16, learnEnglish16},
+const std::array<Rendition, 5> renditions = {{{16, learnEnglish16},
                                               {32, learnEnglish32},
                                               {48, learnEnglish48},
                                               {64, learnEnglish64},
-                                              {128, learnEnglish128},
-                                              {256, learnEnglish256}}};
+                                              {128, learnEnglish128}}};
 
 // Each image is made only when a size that it serves is asked for, and not kept: an X
 // desktop asks for every size once, as soon as a window is given the icon, others for none.
