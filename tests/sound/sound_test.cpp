@@ -93,8 +93,7 @@ public:
                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                         QStringLiteral("--log-level=error"),
                         QStringLiteral("-Lmodule-null-sink sink_name=words"),
-                        QStringLiteral("-Lmodule-native-protocol-unix socket=")
-                            + m_socket})
+                        QStringLiteral("-Lmodule-native-protocol-unix socket=") + m_socket})
                 && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 5000);
         }
         const QString bus = m_home.filePath(QStringLiteral("bus"));
@@ -111,7 +110,8 @@ public:
             && run(QStringLiteral("wireplumber"), {}) && run(QStringLiteral("pipewire-pulse"), {})
             && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 5000);
         // The sink, made the default one: the player asks for no sink by name. The pulse
-        // server listens a moment before it can load modules, while it meets PipeWire.
+        // server listens a moment before it can load modules, while it meets PipeWire, and
+        // takes a default sink only once the session manager is up, which starts beside it.
         return started
             && QTest::qWaitFor(
                    [this] {
@@ -120,7 +120,11 @@ public:
                                      QStringLiteral("sink_name=words")});
                    },
                    5000)
-            && pactl({QStringLiteral("set-default-sink"), QStringLiteral("words")});
+            && QTest::qWaitFor(
+                   [this] {
+                       return pactl({QStringLiteral("set-default-sink"), QStringLiteral("words")});
+                   },
+                   5000);
     }
     void stop()
     {
