@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -330,14 +331,20 @@ QString waylandProblem()
 }
 
 // Whether the plugin in the file says it is the platform's: Qt knows a platform plugin by the
-// keys in its metadata, which are read from the file without loading it.
+// keys in its metadata, which are read from the file without loading it. The plugin found
+// stays known to Qt, which then takes its metadata from here when it looks for its platform,
+// rather than reading the file a second time.
 bool pluginOf(const QString &platform, const QString &file)
 {
-    const QJsonObject meta = QPluginLoader(file).metaData();
+    static std::unique_ptr<QPluginLoader> found;
+    auto plugin = std::make_unique<QPluginLoader>(file);
+    const QJsonObject meta = plugin->metaData();
     for (const QJsonValue key :
          meta.value(QLatin1String("MetaData"))[QLatin1String("Keys")].toArray()) {
-        if (key.toString().compare(platform, Qt::CaseInsensitive) == 0)
+        if (key.toString().compare(platform, Qt::CaseInsensitive) == 0) {
+            found = std::move(plugin);
             return true;
+        }
     }
     return false;
 }
