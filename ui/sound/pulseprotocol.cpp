@@ -15,7 +15,7 @@ constexpr std::uint32_t messageChannel = 0xffffffff;
 constexpr std::uint32_t noIndex = 0xffffffff;
 // The server takes frames of up to 16 MiB, and PulseAudio's own clients send samples in
 // frames of 64 KiB. Nothing the server answers the player comes near that.
-constexpr std::size_t longestFrame = 64 * 1024;
+constexpr std::size_t longestFrame = std::size_t(64) * 1024;
 // A cookie of its own is asked for only where the server cannot see the user from the
 // credentials that come with the connection; the player's session is always the user's.
 constexpr std::size_t cookieSize = 256;
