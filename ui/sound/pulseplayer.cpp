@@ -153,22 +153,20 @@ void PulsePlayer::sendUnsent()
     m_writable->setEnabled(!m_unsent.empty());
 }
 
+// One read for each time the event loop says the socket has something: it says so again
+// while more is waiting, so that a server that sends much never holds the windows up.
 void PulsePlayer::receive()
 {
     std::uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t received = ::recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (received < 0 && errno == EINTR)
-            continue;
-        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        if (received <= 0) {
-            // The server has gone.
-            disconnect();
-            return;
-        }
-        m_reader.take({buffer, std::size_t(received)});
+    const ssize_t received = ::recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+        return;
+    if (received <= 0) {
+        // The server has gone.
+        disconnect();
+        return;
     }
+    m_reader.take({buffer, std::size_t(received)});
     while (const std::optional<PulseProtocol::Message> message = m_reader.next()) {
         answer(*message);
         if (m_state == State::Closed)

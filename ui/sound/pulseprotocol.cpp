@@ -182,12 +182,11 @@ Bytes samples(std::uint32_t stream, std::span<const std::uint8_t> data)
     return bytes;
 }
 
+// What was read goes first, so that no more than a frame's worth is ever kept.
 void Reader::take(std::span<const std::uint8_t> data)
 {
-    if (m_read > 0 && m_read == m_pending.size()) {
-        m_pending.clear();
-        m_read = 0;
-    }
+    m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(m_read));
+    m_read = 0;
     m_pending.insert(m_pending.end(), data.begin(), data.end());
 }
 
