@@ -14,10 +14,11 @@
 #
 # The suite is followed by its codename (testing's is read from the archive), with its
 # updates and security suites where the archive has them. Each suite's bare root filesystem
-# is made once and kept, with the packages downloaded into it, in FRESH_MACHINE_CACHE
-# (default /var/cache/learn-english/fresh-machine); each run unpacks a new copy of it.
-# FRESH_MACHINE_REFRESH=1 makes it again; FRESH_MACHINE_JOBS limits the build's parallel
-# jobs. What is checked is the committed state of the project (HEAD), as a clone gets it.
+# is made from the archive as it is that day, as a new machine meets it, and kept for the
+# rest of the day, with the packages downloaded into it, in FRESH_MACHINE_CACHE (default
+# /var/cache/learn-english/fresh-machine); each run unpacks a new copy of it.
+# FRESH_MACHINE_REFRESH=1 makes it again at once; FRESH_MACHINE_JOBS limits the build's
+# parallel jobs. What is checked is the committed state of the project (HEAD), as a clone gets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,7 +48,8 @@ step() {
     step_started=$SECONDS
 }
 
-if [ ! -s "$rootfs" ] || [ "${FRESH_MACHINE_REFRESH:-0}" = 1 ]; then
+made=$(date -r "$rootfs" +%F 2>/dev/null || true)
+if [ ! -s "$rootfs" ] || [ "$made" != "$(date +%F)" ] || [ "${FRESH_MACHINE_REFRESH:-0}" = 1 ]; then
     # The same Debian archive as this machine's: the URI of each of its suites, the main
     # one and those named CODENAME-updates and CODENAME-security.
     own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
