@@ -103,7 +103,7 @@ class Orca:
         with self.lock:
             return len(self.spoken)
 
-    def wait_until_said(self, text, since, what, seconds=10):
+    def wait_until_said(self, text, since, what, seconds=60):
         """The first utterance from mark `since` on that holds the text, or that the pattern
         finds."""
         def holds(s):
@@ -188,6 +188,23 @@ def walk_to(orca, window, target):
         said = (re.compile("^" + re.escape(there.name + " check box"))
                 if there.getRole() == pyatspi.ROLE_CHECK_BOX else said_button(there.name))
         heard = orca.wait_until_said(said, mark, "reached by %s" % arrow)
+
+
+def step_to(orca, window, name, key):
+    """Presses the key once at a time, each time after the focus has moved on the bus, until
+    the focus is on the control of that name; gives what Orca said of it. Keys pressed
+    together could reach the program before it has moved the focus for the first, and a
+    busy Orca could be still at an earlier control when the last one is asked for."""
+    mark = orca.mark()
+    while True:
+        here = focused_control(window)
+        if here and here.name == name:
+            return orca.wait_until_said(said_button(name), mark, "reached by %s" % key)
+        mark = orca.mark()
+        keys("key", key)
+        wait_for(lambda: (lambda f: f and f.name != (here.name if here else None))(
+            focused_control(window)), "%s to move the focus on from %r" % (
+                key, here.name if here else None))
 
 
 def orca_major_version():
@@ -280,22 +297,19 @@ def main():
         print("The whole set took %d key presses, from opening it to the result said twice."
               % key_presses, flush=True)
 
-        # Back to the menu, two Tabs to the first set, and there a Shift+Tab from the result
+        # Back to the menu, two Tabs to the first set, and there Shift+Tab from the result
         # button to the last translation but one.
         keys("key", "Tab", "key", "space")
         wait_for(lambda: showing_frame(app) == menu, "the menu again")
-        mark = orca.mark()
-        keys("key", "Tab", "key", "Tab")
-        orca.wait_until_said(said_button("Твои первые 15 слов"), mark, "the first set's button")
+        wait_for(lambda: focused_control(menu), "the focus in the menu")
+        step_to(orca, menu, "Твои первые 15 слов", "Tab")
         mark = orca.mark()
         keys("key", "space")
         first = another_frame(app, menu)
         orca.wait_until_said("Твои первые 15 слов", mark, "the first set opened")
         wait_for(lambda: (lambda f: f and f.name == "Щелкни, чтобы узнать результат")(
             focused_control(first)), "the focus on the result button")
-        mark = orca.mark()
-        keys("key", "shift+Tab", "key", "shift+Tab")
-        orca.wait_until_said(said_button("привет, кратко"), mark, "a translation in its spoken form")
+        step_to(orca, first, "привет, кратко", "shift+Tab")
     finally:
         if program:
             program.terminate()
