@@ -5,7 +5,7 @@
 # one of two ways: the menu on the screen, or status 1 with exactly the one line expected on
 # standard error. Where the designed fonts are missing, the menu shows, and the program says
 # so in one line. Runs on an X desktop (tools/x-desktop.sh); the display that refuses and the
-# one that never answers are private ones on display numbers of their own.
+# ones that never answer are private ones on display numbers and sockets of their own.
 #
 #   tools/x-desktop.sh tests/ui/hostile-starts.sh PROGRAM
 set -euo pipefail
@@ -44,6 +44,23 @@ if ! wait_until test -s "$work/silent"; then
     exit 1
 fi
 silent=":$(head -n 1 "$work/silent")"
+
+# The same for Wayland: a compositor's socket that nobody takes a connection from.
+python3 -c '
+import signal, socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+signal.pause()
+' "$work/wayland-silent" &
+stop_at_exit $!
+if ! wait_until test -S "$work/wayland-silent"; then
+    echo "hostile-starts: the Wayland display that never answers did not start" >&2
+    exit 1
+fi
+
+# A pipe that nobody writes to, on which every X client that reads its cookies waits for ever.
+mkfifo "$work/fifo"
 
 # Whether the program runs with AddressSanitizer, which cannot start at all in a small
 # address space.
@@ -122,6 +139,17 @@ start "the same display with its cookie" "a window" \
     DISPLAY="$guarded" XAUTHORITY="$work/client-cookies"
 start "a display that never answers" \
     "$no_display the X display $silent does not answer within 5 seconds." DISPLAY="$silent"
+not_cookies="which is not a regular file of at most 1 MiB: unset XAUTHORITY, or set it to the \
+file that xauth writes."
+for authority in /dev/zero /dev/urandom "$work/fifo"; do
+    start "XAUTHORITY $authority" "$no_display the trainer would read the cookie of the X \
+display $DISPLAY from XAUTHORITY ($authority), $not_cookies" XAUTHORITY="$authority"
+done
+start "a Wayland display that never answers" \
+    "$no_display the Wayland display \"wayland-silent\" does not answer within 5 seconds." \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-silent
+start "a Wayland display that never answers, and X" "a window" \
+    QT_QPA_PLATFORM= WAYLAND_DISPLAY=wayland-silent
 start "only DejaVu installed" "a window, saying learn-english: the fonts Liberation Sans, \
 Liberation Serif and Z003 are not installed, and the captions are drawn in other fonts, smaller \
 where they would not fit: install fonts-liberation and fonts-urw-base35." \

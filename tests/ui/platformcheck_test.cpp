@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform check runs before the application object exists, and so do these tests: they
-// have none. The displays they offer are real: a Wayland socket that listens in a folder of
-// their own, and an Xvfb, which the check greets as every X client does; the ones that do not
-// answer are names where nothing listens. A display on another host is an Xvfb that listens
-// on TCP, as ssh's X forwarding or a remote X server offers one. The hostile starts of the
-// program itself, displays that refuse it or never answer among them, are
-// tests/ui/hostile-starts.sh.
+// have none. The displays they offer are real: a Wayland socket in a folder of their own,
+// where a small server answers the round trip that every client makes first, and an Xvfb,
+// which the check greets as every X client does; the ones that do not answer are names where
+// nothing listens, or sockets that nobody ever takes a connection from. A display on another
+// host is an Xvfb that listens on TCP, as ssh's X forwarding or a remote X server offers one.
+// The hostile starts of the program itself, displays that refuse it or never answer among
+// them, are tests/ui/hostile-starts.sh.
 #include "platformcheck.h"
 
 #include <QDir>
@@ -15,9 +16,12 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,13 +29,17 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,6 +63,102 @@ public:
 private:
     int m_socket = -1;
 };
+
+// A server that takes the connections to its sockets, in a thread of its own until the end
+// of the test, and answers each as it is told.
+class Server
+{
+public:
+    using Answer = std::function<void(int connection)>;
+    explicit Server(Answer answer)
+        : m_answer(std::move(answer))
+    {
+        if (pipe2(m_stop, O_CLOEXEC) != 0)
+            m_stop[0] = m_stop[1] = -1;
+    }
+    // Takes a socket that listens; false where it does not.
+    bool serve(int listening)
+    {
+        if (listening < 0)
+            return false;
+        m_listening.push_back(listening);
+        return true;
+    }
+    void start()
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Server()
+    {
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            (void)!write(m_stop[1], &stop, 1);
+            m_thread.join();
+        }
+        for (const int s : m_listening)
+            close(s);
+        close(m_stop[0]);
+        close(m_stop[1]);
+    }
+
+    // Reads exactly `size` bytes, within a few seconds; false where the client does not send
+    // them.
+    static bool receive(int connection, void *into, std::size_t size)
+    {
+        return size == 0 || recv(connection, into, size, MSG_WAITALL) == ssize_t(size);
+    }
+
+private:
+    void run()
+    {
+        std::vector<pollfd> waiting {{m_stop[0], POLLIN, 0}};
+        for (const int s : m_listening)
+            waiting.push_back({s, POLLIN, 0});
+        while (poll(waiting.data(), waiting.size(), -1) > 0 && !waiting[0].revents) {
+            for (std::size_t i = 1; i < waiting.size(); ++i) {
+                if (!waiting[i].revents)
+                    continue;
+                const int connection = accept4(waiting[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection < 0)
+                    continue;
+                const timeval patience {5, 0};
+                setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+                m_answer(connection);
+                close(connection);
+            }
+        }
+    }
+
+    Answer m_answer;
+    std::vector<int> m_listening;
+    int m_stop[2];
+    std::thread m_thread;
+};
+
+// A socket that listens on a file in the file system; -1 where it cannot.
+int listeningAt(const std::string &path)
+{
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    if (bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+        && listen(s, 4) == 0)
+        return s;
+    close(s);
+    return -1;
+}
+
+// A compositor as far as a client's first round trip goes: to wl_display.sync (object 1,
+// request 0, its callback the new object 2) the callback's done event (object 2, event 0).
+void answerTheFirstRoundTrip(int connection)
+{
+    std::uint32_t sync[3];
+    if (Server::receive(connection, sync, sizeof sync) && sync[0] == 1 && sync[1] == (12u << 16)) {
+        const std::uint32_t done[] = {sync[2], 12u << 16, 1};
+        (void)!send(connection, done, sizeof done, MSG_NOSIGNAL);
+    }
+}
 
 // Whether a TCP connection reaches this machine: not where it has no network, not even its
 // loopback.
@@ -156,7 +260,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(runtime.isValid() && noPlugins.isValid() && xcbOnly.isValid());
-        ASSERT_TRUE(wayland.listenAt(waylandSocket(), false));
+        ASSERT_TRUE(wayland.serve(listeningAt(waylandSocket())));
+        wayland.start();
+        ASSERT_TRUE(silentWayland.listenAt(silentWaylandSocket(), false));
+        ASSERT_EQ(mkfifo(fifo().c_str(), 0600), 0);
+        std::ofstream(tooLarge(), std::ios::binary) << std::string((1 << 20) + 1, '\0');
         liveX = xServer.start();
         ASSERT_FALSE(liveX.empty()) << "Xvfb did not start";
         const QString xcb =
@@ -168,6 +276,13 @@ protected:
     {
         return runtime.filePath(QStringLiteral("wayland-live")).toStdString();
     }
+    std::string silentWaylandSocket() const
+    {
+        return runtime.filePath(QStringLiteral("wayland-silent")).toStdString();
+    }
+    // A pipe that nobody writes to, and an authority file too large to be one.
+    std::string fifo() const { return runtime.filePath(QStringLiteral("fifo")).toStdString(); }
+    std::string tooLarge() const { return runtime.filePath(QStringLiteral("large")).toStdString(); }
 
     // Everything unset but the given variables.
     Environment only(Environment::Values values) const
@@ -181,7 +296,8 @@ protected:
     QTemporaryDir runtime;
     QTemporaryDir noPlugins;
     QTemporaryDir xcbOnly;
-    ListeningSocket wayland;
+    Server wayland {answerTheFirstRoundTrip};
+    ListeningSocket silentWayland;
     XServer xServer;
     std::string liveX;
     const std::string deadX = ":3999";
@@ -258,6 +374,32 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          {{"QT_QPA_PLATFORM", "Bogus"}},
          "",
          "Qt's platform plugin \"bogus\" is not installed"},
+        {"an authority file that never ends",
+         {{"DISPLAY", "$X"}, {"XAUTHORITY", "/dev/zero"}},
+         "",
+         "the trainer would read the cookie of the X display $X from XAUTHORITY (/dev/zero), "
+         "which is not a regular file of at most 1 MiB: unset XAUTHORITY, or set it to the file "
+         "that xauth writes"},
+        {"an authority file that is a pipe nobody writes to",
+         {{"DISPLAY", "$X"}, {"XAUTHORITY", "$F"}},
+         "",
+         "the trainer would read the cookie of the X display $X from XAUTHORITY ($F), which is "
+         "not a regular file of at most 1 MiB: unset XAUTHORITY, or set it to the file that "
+         "xauth writes"},
+        {"an authority file too large to be one",
+         {{"DISPLAY", "$X"}, {"XAUTHORITY", "$L"}},
+         "",
+         "the trainer would read the cookie of the X display $X from XAUTHORITY ($L), which is "
+         "not a regular file of at most 1 MiB: unset XAUTHORITY, or set it to the file that "
+         "xauth writes"},
+        {"an authority file that does not exist",
+         {{"DISPLAY", "$X"}, {"XAUTHORITY", "$R/none"}},
+         "xcb",
+         ""},
+        {"an X authority file does not keep Qt from Wayland",
+         {{"WAYLAND_DISPLAY", "$W"}, {"DISPLAY", "$X"}, {"XAUTHORITY", "/dev/zero"}},
+         "wayland",
+         ""},
     };
     const QStringList installed = platformPluginDirectories();
     for (const Case &c : cases) {
@@ -267,7 +409,9 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
                  {std::pair<std::string, std::string> {"$W", waylandSocket()},
                   {"$R", runtime.path().toStdString()},
                   {"$X", liveX},
-                  {"$D", deadX}}) {
+                  {"$D", deadX},
+                  {"$F", fifo()},
+                  {"$L", tooLarge()}}) {
                 for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                     text.replace(at, mark.size(), value);
             }
@@ -299,6 +443,19 @@ TEST_F(PlatformCheck, takesAnXDisplayOnAnotherHostThatAnswers)
         EXPECT_EQ(choice.platform, "xcb");
         EXPECT_EQ(choice.missing, "");
     }
+}
+
+// As a stopped compositor's socket, or a hung one's: the connection is taken, and the round
+// trip never comes back.
+TEST_F(PlatformCheck, givesUpOnAWaylandDisplayThatNeverAnswersAfterFiveSeconds)
+{
+    const Environment environment =
+        only({{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", silentWaylandSocket()}});
+    const PlatformChoice choice = choosePlatform(platformCandidates(), platformPluginDirectories());
+    EXPECT_EQ(choice.platform, "");
+    EXPECT_EQ(choice.missing.toStdString(),
+              "the Wayland display \"" + silentWaylandSocket()
+                  + "\" does not answer within 5 seconds");
 }
 
 TEST_F(PlatformCheck, looksForThePluginsWhereQtDoes)

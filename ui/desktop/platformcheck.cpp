@@ -11,12 +11,14 @@
 #include <QPluginLoader>
 
 #include <netinet/in.h>
-
-#include <netdb.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -68,12 +71,11 @@ int connectToLocalSocket(const QByteArray &path, bool abstract)
     return connectTo(AF_UNIX, reinterpret_cast<const sockaddr *>(&address), length);
 }
 
-bool localSocketAnswers(const QByteArray &path, bool abstract)
+// Writes all of a request at once, as a fresh connection takes it; false where the peer has
+// hung up (which the program hears of here, not as a SIGPIPE).
+bool sendAll(int s, const void *data, std::size_t size)
 {
-    const int s = connectToLocalSocket(path, abstract);
-    if (s >= 0)
-        close(s);
-    return s >= 0;
+    return send(s, data, size, MSG_NOSIGNAL) == ssize_t(size);
 }
 
 // Reads exactly `size` bytes before the deadline; false where the peer hangs up or is silent.
@@ -102,6 +104,39 @@ QString authorityFile()
     return qEnvironmentVariable("HOME") + QLatin1String("/.Xauthority");
 }
 
+// The largest authority file read: each entry takes some fifty bytes, and a user's file a few
+// hundred.
+constexpr off_t largestAuthorityFile = 1 << 20;
+
+// What the authority file holds; empty where there is none, or it cannot be opened. Nothing
+// where it is not a regular file of at most the largest size: a device that never ends
+// (/dev/zero), or a pipe that nobody writes to, on which libXau and with it every X client
+// reads or waits for ever; it is opened without waiting, to find out.
+std::optional<QByteArray> authorityEntries()
+{
+    const QByteArray name = QFile::encodeName(authorityFile());
+    const int file = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return QByteArray();
+    struct stat status = {};
+    std::optional<QByteArray> entries;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)
+        && status.st_size <= largestAuthorityFile) {
+        QByteArray bytes(qsizetype(status.st_size), '\0');
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = read(file, bytes.data() + done, std::size_t(bytes.size() - done));
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        bytes.resize(done);
+        entries = bytes;
+    }
+    close(file);
+    return entries;
+}
+
 // The kinds of address in an X authority file.
 enum AddressFamily : quint16 {
     internet = 0,
@@ -113,8 +148,8 @@ enum AddressFamily : quint16 {
 // The cookie that libxcb offers the server on a connection, as libXau finds it: the first
 // entry of the file for this machine by its host name on a local or loopback connection,
 // else for the server's address, and for the display's number or for any; empty where
-// there is none.
-QByteArray cookieFor(const sockaddr *server, int number)
+// there is none, nothing where the file is not one that can be read.
+std::optional<QByteArray> cookieFor(const sockaddr *server, int number)
 {
     quint16 family = local;
     QByteArray address;
@@ -145,12 +180,13 @@ QByteArray cookieFor(const sockaddr *server, int number)
         address = host;
     }
     const QByteArray display = QByteArray::number(number);
-    QFile file(authorityFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    const std::optional<QByteArray> entries = authorityEntries();
+    if (!entries)
+        return std::nullopt;
     // Each entry: its family, then its address, display number, cookie name and cookie, each
-    // a length and that many bytes; all numbers big-endian.
-    QDataStream in(&file);
+    // a length and that many bytes; all numbers big-endian. Each entry takes at least its five
+    // numbers, and so the reading ends with the entries; one cut short ends it, as in libXau.
+    QDataStream in(*entries);
     const auto counted = [&in] {
         quint16 length = 0;
         in >> length;
@@ -171,7 +207,7 @@ QByteArray cookieFor(const sockaddr *server, int number)
             && (entryNumber.isEmpty() || entryNumber == display) && name == "MIT-MAGIC-COOKIE-1")
             return cookie;
     }
-    return {};
+    return QByteArray();
 }
 
 void appendPadded(QByteArray &to, const char *data, int size)
@@ -196,7 +232,14 @@ QString xGreetingProblem(int s, const sockaddr *server, int number, const QStrin
     greeting.append('\0');
     append16(greeting, 11);
     append16(greeting, 0);
-    const QByteArray cookie = cookieFor(server, number);
+    const std::optional<QByteArray> found = cookieFor(server, number);
+    if (!found)
+        return QStringLiteral("the trainer would read the cookie of the X display %1 from "
+                              "XAUTHORITY (%2), which is not a regular file of at most %3 MiB: "
+                              "unset XAUTHORITY, or set it to the file that xauth writes")
+            .arg(shown, authorityFile())
+            .arg(largestAuthorityFile >> 20);
+    const QByteArray &cookie = *found;
     const QByteArray name = cookie.isEmpty() ? QByteArray() : "MIT-MAGIC-COOKIE-1";
     append16(greeting, int(name.size()));
     append16(greeting, int(cookie.size()));
@@ -205,7 +248,7 @@ QString xGreetingProblem(int s, const sockaddr *server, int number, const QStrin
     appendPadded(greeting, cookie.constData(), int(cookie.size()));
     const QDeadlineTimer deadline(answeringTime);
     unsigned char answer[8];
-    if (write(s, greeting.constData(), greeting.size()) != greeting.size()
+    if (!sendAll(s, greeting.constData(), std::size_t(greeting.size()))
         || !readAll(s, reinterpret_cast<char *>(answer), sizeof answer, deadline))
         return QStringLiteral("the X display %1 does not answer within %2 seconds")
             .arg(shown)
@@ -306,6 +349,17 @@ QString xProblem()
     return xDisplayProblem(display);
 }
 
+// Whether a compositor answers on a connection: it is asked for the round trip that every
+// client makes first, wl_display.sync (the display, object 1, request 0, size 12, with its
+// callback as the new object 2), and its first event must come within the answering time.
+bool waylandAnswers(int s)
+{
+    const quint32 sync[] = {1, 12 << 16 | 0, 2};
+    char header[8];
+    return sendAll(s, sync, sizeof sync)
+        && readAll(s, header, sizeof header, QDeadlineTimer(answeringTime));
+}
+
 // As the Wayland client library finds its compositor: a socket handed over in
 // WAYLAND_SOCKET, else the one WAYLAND_DISPLAY names ("wayland-0" where it is not set),
 // a path of its own or a name in XDG_RUNTIME_DIR.
@@ -325,8 +379,15 @@ QString waylandProblem()
                 .arg(shown);
         path = runtime + '/' + name;
     }
-    if (name.isEmpty() || !localSocketAnswers(path, false))
+    const int s = name.isEmpty() ? -1 : connectToLocalSocket(path, false);
+    if (s < 0)
         return QStringLiteral("the Wayland display %1 does not answer").arg(shown);
+    const bool answers = waylandAnswers(s);
+    close(s);
+    if (!answers)
+        return QStringLiteral("the Wayland display %1 does not answer within %2 seconds")
+            .arg(shown)
+            .arg(answeringTime / 1000);
     return {};
 }
 
