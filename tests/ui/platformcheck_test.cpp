@@ -4,7 +4,8 @@
 // where a small server answers the round trip that every client makes first, and an Xvfb,
 // which the check greets as every X client does; the ones that do not answer are names where
 // nothing listens, or sockets that nobody ever takes a connection from. A display on another
-// host is an Xvfb that listens on TCP, as ssh's X forwarding or a remote X server offers one.
+// host is an Xvfb that listens on TCP, as a remote X server offers one, or a small X server
+// on the loopback that lets in only the greeting with its cookie, as ssh's X forwarding does.
 // The hostile starts of the program itself, displays that refuse it or never answer among
 // them, are tests/ui/hostile-starts.sh.
 #include "platformcheck.h"
@@ -30,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,6 +145,33 @@ int listeningAt(const std::string &path)
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.data(), path.size());
+    if (bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+        && listen(s, 4) == 0)
+        return s;
+    close(s);
+    return -1;
+}
+
+// A socket that listens on the loopback of IPv4 or of IPv6 at a port; -1 where it cannot.
+int listeningOnLoopback(int family, int port)
+{
+    const int s = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage address {};
+    if (family == AF_INET) {
+        auto &v4 = reinterpret_cast<sockaddr_in &>(address);
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(std::uint16_t(port));
+        v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    } else {
+        const int only = 1;
+        setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
+        auto &v6 = reinterpret_cast<sockaddr_in6 &>(address);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(std::uint16_t(port));
+        v6.sin6_addr = in6addr_loopback;
+    }
+    const int reuse = 1;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
         && listen(s, 4) == 0)
         return s;
@@ -456,6 +486,117 @@ TEST_F(PlatformCheck, givesUpOnAWaylandDisplayThatNeverAnswersAfterFiveSeconds)
     EXPECT_EQ(choice.missing.toStdString(),
               "the Wayland display \"" + silentWaylandSocket()
                   + "\" does not answer within 5 seconds");
+}
+
+namespace {
+
+// A cookie of sixteen random bytes, and as xauth writes it, in hexadecimal.
+std::string randomCookie()
+{
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 16; ++i)
+        cookie += char(random() & 0xff);
+    return cookie;
+}
+
+std::string hex(const std::string &bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", unsigned(static_cast<unsigned char>(c)));
+        text += digits;
+    }
+    return text;
+}
+
+// An X server as far as its first answer goes: it lets in the greeting (byte order, version,
+// then the lengths of the cookie's name and of the cookie, and each padded to four bytes)
+// that offers its cookie, and refuses any other.
+Server::Answer lettingInOnly(const std::string &cookie)
+{
+    return [cookie](int connection) {
+        unsigned char greeting[12];
+        if (!Server::receive(connection, greeting, sizeof greeting) || greeting[0] != 'l')
+            return;
+        const auto padded = [](int size) { return std::size_t((size + 3) / 4 * 4); };
+        const int nameLength = greeting[6] | greeting[7] << 8;
+        const int cookieLength = greeting[8] | greeting[9] << 8;
+        std::string name(padded(nameLength), '\0');
+        std::string offered(padded(cookieLength), '\0');
+        if (!Server::receive(connection, name.data(), name.size())
+            || !Server::receive(connection, offered.data(), offered.size()))
+            return;
+        const bool letIn = name.substr(0, std::size_t(nameLength)) == "MIT-MAGIC-COOKIE-1"
+            && offered.substr(0, std::size_t(cookieLength)) == cookie;
+        const unsigned char answer[8] = {letIn, 0, 11, 0, 0, 0, 0, 0};
+        (void)!send(connection, answer, sizeof answer, MSG_NOSIGNAL);
+    };
+}
+
+} // namespace
+
+// ssh -X gives DISPLAY=localhost:10.0, a port on the loopback, and stores the cookie as xauth
+// does for a display of this machine: under this machine's host name (the Local family),
+// for display "10". libxcb looks for it there on a loopback connection, and so must the check.
+TEST_F(PlatformCheck, findsTheCookieOfADisplayForwardedBySsh)
+{
+    if (!loopbackAnswers())
+        GTEST_SKIP() << "no network here: TCP does not reach even this machine";
+    const std::string cookie = randomCookie();
+    Server server {lettingInOnly(cookie)};
+    // The first display number free on the loopback, for IPv6 as well where it has one.
+    int number = 100 + getpid() % 500;
+    bool overIpv6 = false;
+    for (;; ++number) {
+        ASSERT_LT(number, 1000) << "no free port for the X server on the loopback";
+        const int v4 = listeningOnLoopback(AF_INET, 6000 + number);
+        if (v4 < 0)
+            continue;
+        const int v6 = listeningOnLoopback(AF_INET6, 6000 + number);
+        if (v6 < 0 && errno == EADDRINUSE) {
+            close(v4);
+            continue;
+        }
+        server.serve(v4);
+        overIpv6 = server.serve(v6);
+        break;
+    }
+    server.start();
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const std::string display = QStringLiteral(":%1").arg(number).toStdString();
+    const std::string forwarded = runtime.filePath(QStringLiteral("forwarded")).toStdString();
+    const std::string other = runtime.filePath(QStringLiteral("other")).toStdString();
+    // Another display's cookie comes first, as in a file that holds several.
+    const auto add = [&](const std::string &file, int display, const std::string &cookie) {
+        std::ofstream(file, std::ios::app).flush();
+        const std::string command = "xauth -q -f '" + file + "' add '" + host
+            + "/unix:" + std::to_string(display) + "' MIT-MAGIC-COOKIE-1 " + hex(cookie);
+        return std::system(command.c_str()) == 0;
+    };
+    ASSERT_TRUE(add(forwarded, number + 1, randomCookie()) && add(forwarded, number, cookie));
+    ASSERT_TRUE(add(other, number + 1, cookie));
+    std::vector<std::string> displays {"localhost" + display + ".0", "127.0.0.1" + display};
+    if (overIpv6)
+        displays.push_back("[::1]" + display);
+    for (const std::string &remote : displays) {
+        SCOPED_TRACE(remote);
+        {
+            const Environment environment = only({{"DISPLAY", remote}, {"XAUTHORITY", forwarded}});
+            const PlatformChoice choice = choosePlatform(platformCandidates(), {xcbOnly.path()});
+            EXPECT_EQ(choice.platform, "xcb");
+            EXPECT_EQ(choice.missing, "");
+        }
+        // Where the file holds no cookie for this display, the server refuses the program.
+        const Environment environment = only({{"DISPLAY", remote}, {"XAUTHORITY", other}});
+        EXPECT_EQ(choosePlatform(platformCandidates(), {xcbOnly.path()}).missing.toStdString(),
+                  "the X display " + remote
+                      + " refuses the trainer; whether it lets a program in is up to its cookie "
+                        "in XAUTHORITY ("
+                      + other + ") or to xhost");
+    }
 }
 
 TEST_F(PlatformCheck, looksForThePluginsWhereQtDoes)
