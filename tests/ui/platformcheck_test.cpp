@@ -422,6 +422,10 @@ TEST_F(PlatformCheck, choosesAsQtDoesAndNamesWhatIsMissing)
          "the trainer would read the cookie of the X display $X from XAUTHORITY ($L), which is "
          "not a regular file of at most 1 MiB: unset XAUTHORITY, or set it to the file that "
          "xauth writes"},
+        {"the null device as the authority file, which holds no cookie",
+         {{"DISPLAY", "$X"}, {"XAUTHORITY", "/dev/null"}},
+         "xcb",
+         ""},
         {"an authority file that does not exist",
          {{"DISPLAY", "$X"}, {"XAUTHORITY", "$R/none"}},
          "xcb",

@@ -108,10 +108,18 @@ QString authorityFile()
 // hundred.
 constexpr off_t largestAuthorityFile = 1 << 20;
 
-// What the authority file holds; empty where there is none, or it cannot be opened. Nothing
-// where it is not a regular file of at most the largest size: a device that never ends
-// (/dev/zero), or a pipe that nobody writes to, on which libXau and with it every X client
-// reads or waits for ever; it is opened without waiting, to find out.
+// Whether a file is the null device, which every reader finds empty.
+bool isNullDevice(const struct stat &status)
+{
+    struct stat null = {};
+    return S_ISCHR(status.st_mode) && stat("/dev/null", &null) == 0
+        && status.st_rdev == null.st_rdev;
+}
+
+// What the authority file holds; empty where there is none, it cannot be opened, or it is
+// the null device. Nothing where it is not a regular file of at most the largest size: a
+// device that never ends (/dev/zero), or a pipe that nobody writes to, on which libXau and
+// with it every X client reads or waits for ever; it is opened without waiting, to find out.
 std::optional<QByteArray> authorityEntries()
 {
     const QByteArray name = QFile::encodeName(authorityFile());
@@ -119,9 +127,11 @@ std::optional<QByteArray> authorityEntries()
     if (file < 0)
         return QByteArray();
     struct stat status = {};
+    const bool known = fstat(file, &status) == 0;
     std::optional<QByteArray> entries;
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)
-        && status.st_size <= largestAuthorityFile) {
+    if (known && isNullDevice(status)) {
+        entries = QByteArray();
+    } else if (known && S_ISREG(status.st_mode) && status.st_size <= largestAuthorityFile) {
         QByteArray bytes(qsizetype(status.st_size), '\0');
         qsizetype done = 0;
         while (done < bytes.size()) {
