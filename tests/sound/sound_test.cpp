@@ -71,12 +71,12 @@ public:
     {
         const QStringList programs = m_pipeWire
             ? QStringList {QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"),
-                           QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse"),
-                           QStringLiteral("pactl")}
+                           QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse")}
             : QStringList {QStringLiteral("pulseaudio")};
         QStringList missing;
-        for (const QString &program :
-             programs + QStringList {QStringLiteral("pacat"), QStringLiteral("parec")}) {
+        for (const QString &program : programs
+                 + QStringList {QStringLiteral("pacat"), QStringLiteral("parec"),
+                                QStringLiteral("pactl")}) {
             if (QStandardPaths::findExecutable(program).isEmpty())
                 missing << program;
         }
@@ -117,12 +117,14 @@ public:
                    [this] {
                        return pactl({QStringLiteral("load-module"),
                                      QStringLiteral("module-null-sink"),
-                                     QStringLiteral("sink_name=words")});
+                                     QStringLiteral("sink_name=words")})
+                           .has_value();
                    },
                    5000)
             && QTest::qWaitFor(
                    [this] {
-                       return pactl({QStringLiteral("set-default-sink"), QStringLiteral("words")});
+                       return pactl({QStringLiteral("set-default-sink"), QStringLiteral("words")})
+                           .has_value();
                    },
                    5000);
     }
@@ -134,6 +136,20 @@ public:
             m_processes.back()->waitForFinished();
             m_processes.pop_back();
         }
+    }
+    // Whether the server holds the trainer's stream, and holds it corked.
+    bool wordStreamCorked()
+    {
+        const std::optional<QByteArray> list =
+            pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        if (!list)
+            return false;
+        for (const QString &input :
+             QString::fromUtf8(*list).split(QStringLiteral("Sink Input #"))) {
+            if (input.contains(QStringLiteral("application.name = \"Изучи английский язык\"")))
+                return input.contains(QStringLiteral("Corked: yes"));
+        }
+        return false;
     }
     // The server that the player talks to.
     qint64 processId() const { return m_processes.empty() ? 0 : m_processes.back()->processId(); }
@@ -154,13 +170,18 @@ private:
         m_processes.push_back(std::move(process));
         return started;
     }
-    bool pactl(const QStringList &arguments)
+    // What pactl says, in English, where it succeeds.
+    std::optional<QByteArray> pactl(const QStringList &arguments)
     {
         QProcess pactl;
-        pactl.setProcessEnvironment(m_environment);
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        pactl.setProcessEnvironment(environment);
         pactl.start(QStringLiteral("pactl"), arguments);
-        return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit
-            && pactl.exitCode() == 0;
+        if (!pactl.waitForFinished() || pactl.exitStatus() != QProcess::NormalExit
+            || pactl.exitCode() != 0)
+            return {};
+        return pactl.readAllStandardOutput();
     }
 
     bool m_pipeWire;
@@ -342,6 +363,10 @@ TEST_P(WordSound, aClickedTileIsHeardAtOnceAndNothingElseIsHeard)
     const std::optional<Recorder::Span> both = recorder.loudSpan(clicked);
     ASSERT_TRUE(both.has_value());
     EXPECT_LT(both->length(), heard[1]->length() - 100) << "the first word went on under the next";
+
+    // Once the last word has sounded, the server may let the sound device rest.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.wordStreamCorked(); }, 5000))
+        << "the stream plays on after the last word";
 }
 
 // A server that is not there, one that takes the connection and never answers, and one

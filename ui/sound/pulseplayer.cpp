@@ -5,7 +5,6 @@
 #include <QResource>
 #include <QSocketNotifier>
 #include <QString>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -20,8 +19,6 @@ constexpr std::uint32_t wordRate = 16000;
 constexpr int bytesPerMillisecond = 32;
 // Short enough that a pick is heard at once; the server keeps the rest of the word.
 constexpr std::uint32_t bufferedAhead = 50 * bytesPerMillisecond;
-// Time enough for the server to play out what it holds, after a word's own length.
-constexpr std::chrono::milliseconds playOut(500);
 
 // Where the desktop's sound server listens, as PulseAudio's own clients look for it: the
 // server the session names, if it is a local one, else the one in the user's runtime
@@ -57,19 +54,13 @@ PulsePlayer::~PulsePlayer()
 // Its objects are made here rather than with it, as it is made before the first frame.
 void PulsePlayer::open()
 {
-    if (m_corkTimer)
+    if (m_readable)
         return;
     Q_INIT_RESOURCE(words);
     m_readable = std::make_unique<QSocketNotifier>(QSocketNotifier::Read);
     QObject::connect(m_readable.get(), &QSocketNotifier::activated, [this] { receive(); });
     m_writable = std::make_unique<QSocketNotifier>(QSocketNotifier::Write);
     QObject::connect(m_writable.get(), &QSocketNotifier::activated, [this] { sendUnsent(); });
-    m_corkTimer = std::make_unique<QTimer>();
-    m_corkTimer->setSingleShot(true);
-    QObject::connect(m_corkTimer.get(), &QTimer::timeout, [this] {
-        if (m_state == State::Ready)
-            send(PulseProtocol::cork(nextTag(), m_stream, true));
-    });
     connectToServer();
 }
 
@@ -110,7 +101,7 @@ void PulsePlayer::disconnect()
 {
     if (m_socket < 0)
         return;
-    m_corkTimer->stop();
+    m_playedOut.reset();
     m_readable->setEnabled(false);
     m_writable->setEnabled(false);
     ::close(m_socket);
@@ -184,6 +175,11 @@ void PulsePlayer::answer(const PulseProtocol::Message &message)
         disconnect();
         return;
     }
+    if (message.command == Reply && m_state == State::Ready && message.tag == m_playedOut) {
+        m_playedOut.reset();
+        send(cork(nextTag(), m_stream, true));
+        return;
+    }
     if (message.tag != m_awaited || (message.command != Reply && message.command != Error))
         return;
     if (message.command == Error) {
@@ -210,7 +206,7 @@ void PulsePlayer::answer(const PulseProtocol::Message &message)
 
 std::chrono::milliseconds PulsePlayer::play(std::string_view english)
 {
-    if (!m_corkTimer)
+    if (!m_readable)
         return {};
     const QResource sound(QStringLiteral(":/words/")
                           + QString::fromUtf8(english.data(), qsizetype(english.size())));
@@ -232,9 +228,12 @@ std::chrono::milliseconds PulsePlayer::play(std::string_view english)
     send(samples(m_stream, {sound.data(), std::size_t(sound.size())}));
     send(cork(nextTag(), m_stream, false));
     send(trigger(nextTag(), m_stream));
+    // The server knows when the word has sounded; its length alone does not tell, as the
+    // output may hold it back for longer than the word's own silence at its end.
+    const std::uint32_t playedOut = nextTag();
+    send(drain(playedOut, m_stream));
     if (m_state != State::Ready)
         return {};
-    const auto length = std::chrono::milliseconds(sound.size() / bytesPerMillisecond);
-    m_corkTimer->start(length + playOut);
-    return length;
+    m_playedOut = playedOut;
+    return std::chrono::milliseconds(sound.size() / bytesPerMillisecond);
 }

@@ -5,9 +5,9 @@
 #include "wordplayer.h"
 
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
-class QTimer;
 
 // The words, built into the program, spoken through the desktop's sound server, PulseAudio
 // or PipeWire's pulse server, over the server's own socket. Nothing it does waits: the
@@ -51,6 +51,7 @@ private:
     // The request whose answer moves the connection on.
     std::uint32_t m_awaited = 0;
     std::uint32_t m_stream = 0;
-    // Corks the stream once the word has sounded, so that the server may rest.
-    std::unique_ptr<QTimer> m_corkTimer;
+    // The request that the server answers once the last word has sounded, through whatever
+    // delay the output has: the stream is corked then, so that the server may rest.
+    std::optional<std::uint32_t> m_playedOut;
 };

@@ -169,6 +169,11 @@ Bytes trigger(std::uint32_t tag, std::uint32_t stream)
     return Outgoing(TriggerPlaybackStream, tag).number(stream).frame();
 }
 
+Bytes drain(std::uint32_t tag, std::uint32_t stream)
+{
+    return Outgoing(DrainPlaybackStream, tag).number(stream).frame();
+}
+
 Bytes samples(std::uint32_t stream, std::span<const std::uint8_t> data)
 {
     Bytes bytes;

@@ -26,6 +26,7 @@ enum Command : std::uint32_t {
     CreatePlaybackStream = 3,
     Auth = 8,
     SetClientName = 9,
+    DrainPlaybackStream = 12,
     CorkPlaybackStream = 41,
     FlushPlaybackStream = 42,
     TriggerPlaybackStream = 43,
@@ -40,6 +41,8 @@ Bytes createPlaybackStream(std::uint32_t tag, std::string_view name, std::uint32
 Bytes cork(std::uint32_t tag, std::uint32_t stream, bool corked);
 Bytes flush(std::uint32_t tag, std::uint32_t stream);
 Bytes trigger(std::uint32_t tag, std::uint32_t stream);
+// Answered once the stream has played all it holds.
+Bytes drain(std::uint32_t tag, std::uint32_t stream);
 // The samples for a stream, after what it holds.
 Bytes samples(std::uint32_t stream, std::span<const std::uint8_t> data);
 
