@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player with a sound server of the test's own making, in the test's own thread, which
-// answers as the test says: one whose output sounds a word long after it was sent.
+// answers as the test says: one whose output sounds a word long after it was sent, and one
+// that hangs up.
 #include "pulseplayer.h"
 #include "pulseprotocol.h"
 
@@ -131,6 +132,20 @@ public:
         ASSERT_EQ(::send(m_peer, frame.data(), frame.size(), MSG_NOSIGNAL), ssize_t(frame.size()));
     }
 
+    // Says no more, as a server does that has gone.
+    void hangUp() { ::shutdown(m_peer, SHUT_WR); }
+
+    // Once the player has closed the connection, having read all it sent.
+    bool closedByPlayer()
+    {
+        return QTest::qWaitFor([this] {
+            std::uint8_t buffer[4096];
+            ssize_t received;
+            while ((received = ::recv(m_peer, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) { }
+            return received == 0;
+        });
+    }
+
 private:
     void readAvailable()
     {
@@ -229,4 +244,16 @@ TEST_F(PulsePlayerWithAServerOfItsOwn, corksTheStreamOnlyOnceTheServerSaysTheWor
             break;
     }
     EXPECT_TRUE(corked) << "the stream plays on after the server said the word had sounded";
+}
+
+// A read of nothing is the server's hang-up: the player lets the connection go at once,
+// rather than read on for ever with the event loop waking it each turn, and the next pick
+// connects again.
+TEST_F(PulsePlayerWithAServerOfItsOwn, letsAServerThatHangsUpGoAndTheNextPickConnectsAgain)
+{
+    ASSERT_GT(openStream("son"), 0ms);
+    server.hangUp();
+    EXPECT_TRUE(server.closedByPlayer()) << "the hang-up taken for nothing come yet";
+    EXPECT_EQ(player.play("son"), 0ms) << "a word played to a server that has gone";
+    EXPECT_TRUE(server.accept()) << "the next pick did not connect again";
 }
