@@ -259,3 +259,24 @@ TEST_F(ClassroomScreens, theMenuLeftOnTheProjectorComesBackWholeOnTheLaptopOnceT
     EXPECT_TRUE(laptop()->availableGeometry().contains(menu()->frameGeometry()))
         << "at " << text(menu()->frameGeometry());
 }
+
+// The pupil is at the projector, with a set dragged there, and the menu stands where no
+// screen is any more, as where a screen was taken away or made smaller: it comes back whole
+// on the projector, where the pupil left the set.
+TEST_F(ClassroomScreens, theMenuWhosePlaceLiesOnNoScreenComesBackOnTheScreenOfTheSetLeft)
+{
+    QScreen *beside = projector();
+    if (!beside)
+        GTEST_SKIP() << "needs a second screen: X_DESKTOP_MONITORS";
+    QWidget *form1 = openSet(2);
+    drag(form1, beside->geometry().topLeft() + QPoint(150, 30));
+    ASSERT_EQ(QGuiApplication::screenAt(form1->frameGeometry().center()), beside);
+    const QPoint nowhere(beside->geometry().left(), beside->geometry().bottom() + 400);
+    menu()->move(nowhere);
+    ASSERT_EQ(QGuiApplication::screenAt(menu()->frameGeometry().center()), nullptr);
+
+    returnToMenu(form1);
+    EXPECT_TRUE(beside->availableGeometry().contains(menu()->frameGeometry()))
+        << "at " << text(menu()->frameGeometry()) << ", not on the projector, at "
+        << text(beside->availableGeometry());
+}
