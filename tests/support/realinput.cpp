@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -233,6 +234,13 @@ void closeWindow(const QWidget *window)
     message.xclient.data.l[1] = 2; // as a pager or a task bar would ask, on the pupil's behalf
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    send();
+}
+
+void minimiseWindow(const QWidget *window)
+{
+    Display *display = server();
+    XIconifyWindow(display, Window(window->winId()), DefaultScreen(display));
     send();
 }
 

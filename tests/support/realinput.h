@@ -30,6 +30,8 @@ void key(int qtKey);
 
 // The close box of a window, as the window manager closes it.
 void closeWindow(const QWidget *window);
+// The minimise box of a window, or its button on a task bar: the window manager hides it.
+void minimiseWindow(const QWidget *window);
 
 // Whether the server shows the window now, whatever the program has heard of it yet.
 bool viewable(const QWidget *window);
