@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A thousand trips to every set and back: the toolkit's registry keeps one window of each
+// Five thousand trips to every set and back: the toolkit's registry keeps one window of each
 // kind, and the program's memory stays as it was.
+#include "doubleclickguard.h"
 #include "pupil.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace Pupil;
@@ -28,23 +34,43 @@ long residentKiB()
     return 0;
 }
 
+// Whether the double-click guard still waits to make the window that a click showed active
+// again: until then it holds what it needs for that.
+bool doubleClickGuardWaiting()
+{
+    const auto *guard = qApp->findChild<DoubleClickGuard *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto *timer = guard ? guard->findChild<QTimer *>() : nullptr;
+    return timer && timer->isActive();
+}
+
 } // namespace
 
-TEST(Extremes, everyWindowOpenedAndLeftAThousandTimesStaysOneWindowAndKeepsNoMore)
+TEST(Extremes, everyWindowOpenedAndLeftFiveThousandTimesStaysOneWindowAndKeepsNoMore)
 {
     Trainer trainer;
-    long settled = 0;
-    for (int round = 1; round <= 1000; ++round) {
-        for (int set = 1; set <= 4; ++set)
-            trainer.returnToMenu(trainer.openSet(set));
-        if (round == 50)
-            settled = residentKiB();
+    const auto trips = [&trainer](int rounds) {
+        for (int round = 1; round <= rounds; ++round) {
+            for (int set = 1; set <= 4; ++set)
+                trainer.returnToMenu(trainer.openSet(set));
+        }
+    };
+    // The first rounds fill the caches. The first measure waits until the double-click guard
+    // waits for no window: what it holds for the windows shown after is counted as growth.
+    trips(50);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !doubleClickGuardWaiting(); }));
+    const long settled = residentKiB();
+    std::ostringstream curve;
+    curve << settled;
+    for (int thousand = 1; thousand <= 5; ++thousand) {
+        trips(1000);
+        curve << ' ' << residentKiB();
     }
     for (const char *name : {"Form1", "Form2", "Form3", "Form4", "Form5"})
         EXPECT_EQ(windowsNamed(name), 1) << name;
     EXPECT_EQ(visibleWindows().size(), 1u);
     // Under AddressSanitizer freed memory is held back on purpose; LeakSanitizer judges there.
     if (!underAddressSanitizer) {
-        EXPECT_LT(residentKiB() - settled, 1024) << "resident memory grew over 950 rounds";
+        EXPECT_LT(residentKiB() - settled, 1024)
+            << "resident memory grew over 5000 rounds, in KiB at each thousand: " << curve.str();
     }
 }

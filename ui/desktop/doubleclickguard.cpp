@@ -15,6 +15,13 @@ constexpr int windowManagerTime = 100;
 
 } // namespace
 
+DoubleClickGuard::DoubleClickGuard(QObject *parent)
+    : QObject(parent)
+{
+    m_reactivation.setSingleShot(true);
+    connect(&m_reactivation, &QTimer::timeout, this, &DoubleClickGuard::reactivate);
+}
+
 void DoubleClickGuard::windowShown(QWidget *window)
 {
     static QPointer<DoubleClickGuard> guard;
@@ -31,11 +38,16 @@ void DoubleClickGuard::windowShown(QWidget *window)
     // desktop, and the window manager then takes the activation from every window, leaving the
     // keyboard to none. Once a second press can come no more, and the window manager has
     // answered it, the window shown is made active again where no window of the program is.
+    // Only the latest window shown can be on the screen then: one timer serves them all.
+    guard->m_reactivated = window;
     const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QTimer::singleShot(doubleClickTime + windowManagerTime, window, [window] {
-        if (window->isVisible() && !QGuiApplication::focusWindow())
-            window->activateWindow();
-    });
+    guard->m_reactivation.start(doubleClickTime + windowManagerTime);
+}
+
+void DoubleClickGuard::reactivate()
+{
+    if (m_reactivated && m_reactivated->isVisible() && !QGuiApplication::focusWindow())
+        m_reactivated->activateWindow();
 }
 
 bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 class QMouseEvent;
@@ -36,7 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    using QObject::QObject;
+    explicit DoubleClickGuard(QObject *parent);
 
     struct Press
     {
@@ -48,10 +49,13 @@ private:
 
     bool windowEvent(QWindow *window, QMouseEvent *event);
     bool secondHalfOfTheShowingClick(QWindow *window, const QMouseEvent &press) const;
+    void reactivate();
 
     Press m_lastPress; // the latest press, unless a key or a window's closing came after it
     Press m_showingClick; // the press of the click that showed a window, with that window
     QPointer<QWindow> m_pressedIn; // where the buttons held down now were pressed
     bool m_swallowing = false; // a press was kept from its window: so is its release
     bool m_strayRelease = false; // a release came to another window than its press
+    QPointer<QWidget> m_reactivated; // the latest window shown by a click
+    QTimer m_reactivation {this}; // until that click's second press can come no more
 };
