@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,17 @@ protected:
     {
         const QRect inMenu = control(menu(), controlName)->geometry();
         menu()->setGeometry(QRect(place - inMenu.center(), menu()->size()));
+    }
+
+    // Places the hidden menu in the corner of the screen farthest from a place, so that
+    // nothing of the program is under that place once the window shown there hides.
+    void placeMenuAwayFrom(QPoint place)
+    {
+        const QRect screen = menu()->screen()->geometry();
+        const QPoint farCorner(place.x() < screen.center().x() ? screen.right() : 0,
+                               place.y() < screen.center().y() ? screen.bottom() : 0);
+        menu()->move(farCorner.x() ? screen.right() - menu()->width() - 20 : 20,
+                     farCorner.y() ? screen.bottom() - menu()->height() - 40 : 20);
     }
 
     std::unique_ptr<Trainer> trainer;
@@ -312,18 +324,75 @@ TEST_F(RealInputTest, doubleClickOnReturnWhoseSecondPressHitsTheDesktopLeavesThe
 {
     QWidget *exercise = openSet(menuButtonOfSet(1), designOfSet(1).window);
     const QPoint returnButton = Real::centreOf(control(exercise, "Command17"));
-    // The menu away from the return button, so that nothing of the program is under it
-    // once the set hides.
-    const QRect screen = menu()->screen()->geometry();
-    const QPoint farCorner(returnButton.x() < screen.center().x() ? screen.right() : 0,
-                           returnButton.y() < screen.center().y() ? screen.bottom() : 0);
-    menu()->move(farCorner.x() ? screen.right() - menu()->width() - 20 : 20,
-                 farCorner.y() ? screen.bottom() - menu()->height() - 40 : 20);
+    placeMenuAwayFrom(returnButton);
     doubleClickAt(returnButton, menu());
     ASSERT_FALSE(Real::placeOnScreen(menu()).contains(returnButton))
         << "the menu was under the return button";
     EXPECT_EQ(presses->windows.back(), exercise->windowHandle())
         << "the second press reached a window of the program";
+    ASSERT_TRUE(Real::waitUntilActive(menu())) << "the menu is not active";
+    Real::key(Qt::Key_Space);
+    EXPECT_TRUE(Real::waitUntilActive(exercise)) << "the menu did not take the key";
+}
+
+// The double-click time of a desktop set for quick hands, for as long as it lives.
+class ShortDoubleClickTime
+{
+public:
+    static constexpr int interval = 80;
+    ShortDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); }
+    ~ShortDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_usual); }
+
+private:
+    const int m_usual = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+};
+
+// Qt on X tells the program that none of its windows has the focus a tenth of a second after
+// the X server has taken the focus away, in case it comes back at once. Where the double-click
+// time is shorter than that, the loss of the focus to a second press on the bare desktop is
+// told only after the double-click time, as a slow desktop tells it late: the menu shown by
+// the first click is active after it all the same.
+TEST_F(RealInputTest,
+       doubleClickOnReturnWhoseDesktopPressIsToldAfterTheDoubleClickTimeLeavesTheMenuActive)
+{
+    constexpr int focusLossDelay = 100;
+    const ShortDoubleClickTime quickHands;
+    QWidget *exercise = openSet(menuButtonOfSet(1), designOfSet(1).window);
+    const QPoint returnButton = Real::centreOf(control(exercise, "Command17"));
+    placeMenuAwayFrom(returnButton);
+    // The guard may look for the focus no sooner than the double-click time and Qt's delay
+    // after the menu is shown, less the twentieth by which Qt lets a timer come early. A run
+    // says something only where the loss was told before then; on a desktop too busy to tell
+    // it in time the double click is given again.
+    bool toldBeforeTheGuardLooks = false;
+    for (int attempt = 1; attempt <= 5 && !toldBeforeTheGuardLooks; ++attempt) {
+        if (attempt > 1)
+            exercise = openSet(menuButtonOfSet(1), designOfSet(1).window);
+        QTimer guardNotYet;
+        guardNotYet.setSingleShot(true);
+        guardNotYet.setTimerType(Qt::PreciseTimer);
+        guardNotYet.start((ShortDoubleClickTime::interval + focusLossDelay) * 19 / 20 - 2);
+        bool told = false;
+        const QObject listening;
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &listening,
+                         [&](QWindow *focus) {
+                             if (focus || told)
+                                 return;
+                             told = true;
+                             toldBeforeTheGuardLooks = guardNotYet.isActive();
+                         });
+        Real::clickAt(returnButton);
+        ASSERT_TRUE(Real::waitUntilActive(menu()));
+        Real::click(); // on the desktop, still within the double-click time
+        Real::settle();
+        ASSERT_FALSE(Real::placeOnScreen(menu()).contains(returnButton))
+            << "the menu was under the return button";
+        EXPECT_EQ(presses->windows.back(), exercise->windowHandle())
+            << "the second press reached a window of the program";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return told; }, 2000))
+            << "the press on the desktop took the focus from no window";
+    }
+    ASSERT_TRUE(toldBeforeTheGuardLooks) << "the desktop never told the loss of the focus in time";
     ASSERT_TRUE(Real::waitUntilActive(menu())) << "the menu is not active";
     Real::key(Qt::Key_Space);
     EXPECT_TRUE(Real::waitUntilActive(exercise)) << "the menu did not take the key";
