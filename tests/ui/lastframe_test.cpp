@@ -4,15 +4,83 @@
 // shown.
 #include "design.h"
 #include "knownfaults.h"
+#include "onwayland.h"
 #include "pupil.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 using namespace Pupil;
+
+namespace {
+
+// Counts the update requests that reach a window, whoever takes them, until it hides.
+class UpdateRequestCounter : public QObject
+{
+public:
+    explicit UpdateRequestCounter(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int requests = 0;
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (hidden)
+            return false;
+        if (watched == m_window->windowHandle() && event->type() == QEvent::UpdateRequest)
+            ++requests;
+        hidden = watched == m_window && event->type() == QEvent::Hide;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+// Qt's Wayland client sends a window an update request when a frame's answer comes, even the
+// answer to a frame that a later one has overtaken: a window left for another hides only
+// after a second request, which comes once its last frame is answered, unless the
+// compositor's patience of 100 ms a frame ran out first. Where the switch took longer than
+// that, it is made again.
+TEST(LastFrame, aWindowLeftOnWaylandHidesOnlyAfterTwoUpdateRequests)
+{
+    if (!onWayland())
+        GTEST_SKIP() << "a window waits for its last frame only on Wayland";
+    if (const std::string fault = KnownFaults::reshownWindowNeverBecomesActive(); !fault.empty())
+        GTEST_SKIP() << fault;
+    Trainer trainer;
+    bool timely = false;
+    for (int attempt = 1; attempt <= 5 && !timely; ++attempt) {
+        QWindow *menu = trainer.menu()->windowHandle();
+        const QPoint button = control(trainer.menu(), menuButtonOfSet(1))->geometry().center();
+        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, button);
+        const UpdateRequestCounter counter(trainer.menu());
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, button);
+        ASSERT_TRUE(counter.hidden) << "the menu did not hide at the release";
+        timely = clock.elapsed() < 100;
+        if (timely) {
+            EXPECT_GE(counter.requests, 2) << "update requests before the menu hid";
+        }
+        const std::vector<QWidget *> shown = visibleWindows();
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shown.front(); }));
+        trainer.returnToMenu(shown.front());
+    }
+    EXPECT_TRUE(timely) << "no switch was made within the compositor's patience";
+}
 
 // Switches from the menu to a set and back, the sets in turn, as many as SOAK_SWITCHES asks
 // (a few by default). Each button is held down as a pupil holds it, long enough for the
