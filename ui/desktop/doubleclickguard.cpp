@@ -10,8 +10,10 @@
 
 namespace {
 
-// How long a window manager takes to answer a press, on a busy desktop.
-constexpr int windowManagerTime = 100;
+// How long a window manager takes to answer a press, on a busy desktop, and Qt on X to tell
+// the program: it reports a window without the focus only 100 ms after the X server does, in
+// case another of its windows takes the focus meanwhile.
+constexpr int windowManagerTime = 100 + 100;
 
 } // namespace
 
@@ -19,6 +21,8 @@ DoubleClickGuard::DoubleClickGuard(QObject *parent)
     : QObject(parent)
 {
     m_reactivation.setSingleShot(true);
+    // Never before its time, as a coarse timer may be.
+    m_reactivation.setTimerType(Qt::PreciseTimer);
     connect(&m_reactivation, &QTimer::timeout, this, &DoubleClickGuard::reactivate);
 }
 
