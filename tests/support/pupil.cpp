@@ -107,6 +107,17 @@ int windowsNamed(const QString &name)
     return count;
 }
 
+std::string text(QPoint point)
+{
+    return std::to_string(point.x()) + "," + std::to_string(point.y());
+}
+
+std::string text(const QRect &rect)
+{
+    return text(rect.topLeft()) + " " + std::to_string(rect.width()) + "x"
+        + std::to_string(rect.height());
+}
+
 } // namespace Pupil
 
 namespace {

@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -49,6 +51,10 @@ void playPerfectly(QWidget *exerciseWindow);
 // Runs the action in the event loop, as the program's main runs, and returns the loop's exit
 // code: -1 when the program had not ended `patience` milliseconds after the action.
 int runUntilTheProgramEnds(const std::function<void()> &action, int patience = 5000);
+
+// Places and sizes as the tests print them: "x,y" and "x,y wxh".
+std::string text(QPoint point);
+std::string text(const QRect &rect);
 
 } // namespace Pupil
 

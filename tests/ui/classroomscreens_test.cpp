@@ -26,18 +26,6 @@ namespace Real = RealInput;
 
 namespace {
 
-// Places on the screen as the tests compare and print them.
-std::string text(QPoint point)
-{
-    return std::to_string(point.x()) + "," + std::to_string(point.y());
-}
-
-std::string text(const QRect &rect)
-{
-    return text(rect.topLeft()) + " " + std::to_string(rect.width()) + "x"
-        + std::to_string(rect.height());
-}
-
 // The screen beside the primary one, the laptop's: the projector.
 QScreen *projector()
 {

@@ -20,16 +20,6 @@ using namespace Pupil;
 
 namespace {
 
-std::string text(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 void swaymsg(const QStringList &arguments)
 {
     QProcess sway;

@@ -26,16 +26,6 @@ QString shownPartCommand()
     return qEnvironmentVariable("DESKTOP_SHOWN_PART");
 }
 
-std::string text(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 // What shows of the active window, in its client area's pixels: the desktop counts from the
 // top-left of what the program drew, which takes in the title bar that Qt draws itself where
 // the compositor leaves it to the program.
