@@ -524,7 +524,7 @@ Server::Answer lettingInOnly(const std::string &cookie)
         unsigned char greeting[12];
         if (!Server::receive(connection, greeting, sizeof greeting) || greeting[0] != 'l')
             return;
-        const auto padded = [](int size) { return std::size_t((size + 3) / 4 * 4); };
+        const auto padded = [](int size) { return (std::size_t(size) + 3) / 4 * 4; };
         const int nameLength = greeting[6] | greeting[7] << 8;
         const int cookieLength = greeting[8] | greeting[9] << 8;
         std::string name(padded(nameLength), '\0');
@@ -596,10 +596,10 @@ TEST_F(PlatformCheck, findsTheCookieOfADisplayForwardedBySsh)
         // Where the file holds no cookie for this display, the server refuses the program.
         const Environment environment = only({{"DISPLAY", remote}, {"XAUTHORITY", other}});
         EXPECT_EQ(choosePlatform(platformCandidates(), {xcbOnly.path()}).missing.toStdString(),
-                  "the X display " + remote
-                      + " refuses the trainer; whether it lets a program in is up to its cookie "
-                        "in XAUTHORITY ("
-                      + other + ") or to xhost");
+                  QStringLiteral("the X display %1 refuses the trainer; whether it lets a program "
+                                 "in is up to its cookie in XAUTHORITY (%2) or to xhost")
+                      .arg(QString::fromStdString(remote), QString::fromStdString(other))
+                      .toStdString());
     }
 }
 
