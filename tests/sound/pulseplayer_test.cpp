@@ -221,7 +221,7 @@ TEST_F(PulsePlayerWithAServerOfItsOwn, corksTheStreamOnlyOnceTheServerSaysTheWor
     ASSERT_GT(length, 0ms);
 
     std::vector<std::uint32_t> drains;
-    const QDeadlineTimer sounded(length + 2s);
+    const QDeadlineTimer sounded(length + std::chrono::seconds(2));
     while (true) {
         const std::optional<Request> request =
             server.next(int(std::max<qint64>(0, sounded.remainingTime())));
