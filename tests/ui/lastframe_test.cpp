@@ -51,8 +51,10 @@ private:
 // Qt's Wayland client sends a window an update request when a frame's answer comes, even the
 // answer to a frame that a later one has overtaken: a window left for another hides only
 // after a second request, which comes once its last frame is answered, unless the
-// compositor's patience of 100 ms a frame ran out first. Where the switch took longer than
-// that, it is made again.
+// compositor's patience of 100 ms a frame ran out first. The window left is a set's, for the
+// smaller menu: a compositor may answer no frame of a window wholly covered by the one shown
+// (sway 1.10 does not), and that window waits out its patience. Where the switch took longer
+// than that, it is made again.
 TEST(LastFrame, aWindowLeftOnWaylandHidesOnlyAfterTwoUpdateRequests)
 {
     if (!onWayland())
@@ -62,22 +64,21 @@ TEST(LastFrame, aWindowLeftOnWaylandHidesOnlyAfterTwoUpdateRequests)
     Trainer trainer;
     bool timely = false;
     for (int attempt = 1; attempt <= 5 && !timely; ++attempt) {
-        QWindow *menu = trainer.menu()->windowHandle();
-        const QPoint button = control(trainer.menu(), menuButtonOfSet(1))->geometry().center();
-        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, button);
-        const UpdateRequestCounter counter(trainer.menu());
+        QWidget *set = trainer.openSet(1);
+        QWindow *window = set->windowHandle();
+        const QPoint button = control(set, QStringLiteral("Command17"))->geometry().center();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, button);
+        const UpdateRequestCounter counter(set);
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, button);
-        ASSERT_TRUE(counter.hidden) << "the menu did not hide at the release";
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, button);
+        ASSERT_TRUE(counter.hidden) << "the set's window did not hide at the release";
         timely = clock.elapsed() < 100;
         if (timely) {
-            EXPECT_GE(counter.requests, 2) << "update requests before the menu hid";
+            EXPECT_GE(counter.requests, 2) << "update requests before the set's window hid";
         }
-        const std::vector<QWidget *> shown = visibleWindows();
-        ASSERT_EQ(shown.size(), 1u);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shown.front(); }));
-        trainer.returnToMenu(shown.front());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == trainer.menu(); }));
     }
     EXPECT_TRUE(timely) << "no switch was made within the compositor's patience";
 }
