@@ -20,6 +20,8 @@ test_packages=(libgtest-dev xvfb x11-utils x11-xserver-utils openbox xdotool swa
 test_packages+=(libx11-dev libxdamage-dev libxtst-dev)
 # xauth, with which the test of hostile starts makes a display that asks for a cookie.
 test_packages+=(xauth)
+# FreeType's headers, for the test that counts the letters Qt has FreeType rasterise.
+test_packages+=(libfreetype-dev)
 # DejaVu, the one font of the captions test run without the designed fonts: Debian 12's
 # packages above bring it, Debian 13's do not.
 test_packages+=(fonts-dejavu-core)
