@@ -47,9 +47,9 @@ fi
 test_packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher
     speech-dispatcher-audio-plugins)
 
-# What tools/package.sh adds to build and check the Debian package: dpkg-shlibdeps, from
-# dpkg-dev, works out its library dependencies; lintian, desktop-file-validate and
-# appstreamcli check it.
+# What tools/package.sh adds to build and check the Debian package, besides the build
+# dependencies that debian/control names: dpkg-buildpackage and dpkg-checkbuilddeps, from
+# dpkg-dev; lintian, desktop-file-validate and appstreamcli, which check it.
 package_packages=(dpkg-dev lintian desktop-file-utils appstream)
 
 # The command that sourced this file, for the advice below.
@@ -119,4 +119,27 @@ install_missing() {
     echo "Unpacking and setting up $count packages"
     install_missing_quietly "${apt[@]}" install "${missing[@]}"
     echo "Installed ${missing[*]}"
+}
+
+# What debian/control says building the package needs, installed with apt-get build-dep,
+# as root or through sudo, where dpkg-checkbuilddeps finds any of it missing.
+install_build_dependencies() {
+    dpkg-checkbuilddeps 2>/dev/null && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The package's build dependencies are missing: $(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p')"
+        if ! command -v sudo >/dev/null || ! sudo -v; then
+            echo "Installing them needs root: run  su -c 'apt-get build-dep $(pwd)'  and then" \
+                "$(printf '%q ' "${install_missing_command[@]}")again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
+        -o DPkg::Lock::Timeout=600 --no-install-recommends)
+    echo "Updating the package lists"
+    install_missing_quietly "${apt[@]}" update
+    echo "Installing the package's build dependencies"
+    install_missing_quietly "${apt[@]}" build-dep ./
+    echo "Installed the package's build dependencies"
 }
