@@ -6,9 +6,11 @@
 # machine's own Debian archive. In it the project is cloned and the test command is run,
 # first by an ordinary user without sudo, who has to get the advice to install the packages
 # as root and a status that is not zero, then by root, who has to get everything installed,
-# built and passing; and the package is built, installed with apt as the README says,
-# checked as installed (hardened, runs on X) and started on a Wayland desktop. Runs as root;
-# prints how long each step took.
+# built and passing; and the package is built as Debian builds it (apt-get build-dep,
+# dpkg-buildpackage, lintian), built again at another path into the same bytes, installed
+# with apt as the README says, checked as installed (hardened, runs on X), tested with
+# autopkgtest and its null runner, and started on a Wayland desktop. Runs as root; prints
+# how long each step took.
 #
 #   tools/fresh-machine.sh [bookworm|trixie|testing]     default: bookworm (Debian 12)
 #
@@ -186,6 +188,19 @@ as_root bash -c 'cd ~/learn-english && tools/package.sh && apt-get install -q -y
     exit 1
 }
 step "root: the package built, checked and installed"
+as_root bash -c 'cd ~/learn-english && tools/reproducible.sh' >"$root/tmp/reproducible.out" 2>&1 || {
+    cat "$root/tmp/reproducible.out" >&2
+    echo "fresh-machine: FAILED: two builds of the package are not the same" >&2
+    exit 1
+}
+step "root: the package built twice, at two paths, into the same bytes"
+as_root bash -c 'cd ~/learn-english && source tools/install-missing.sh && install_missing autopkgtest &&
+    autopkgtest --no-built-binaries ./ -- null' >"$root/tmp/autopkgtest.out" 2>&1 || {
+    cat "$root/tmp/autopkgtest.out" >&2
+    echo "fresh-machine: FAILED: autopkgtest of the installed package" >&2
+    exit 1
+}
+step "root: autopkgtest passed on the installed package"
 as_root_apart bash -c 'cd ~/learn-english && tools/check-installed.sh learn-english' \
     >"$root/tmp/installed.out" 2>&1 || {
     cat "$root/tmp/installed.out" >&2
