@@ -79,6 +79,34 @@ install_missing_quietly() {
     ((status == 0)) || exit "$status"
 }
 
+# Sets install_missing_apt to apt-get as root, or through sudo where it lets the user in,
+# asking nothing and showing its output only where it fails, and updates the package lists.
+# Where the user is not root, says the message first; where neither can be, runs the advice
+# command after it and ends the script.
+install_missing_as_root() {
+    local message=$1
+    shift
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "$message"
+        # sudo -v asks for the password, if it needs one, and says itself when it refuses.
+        if ! command -v sudo >/dev/null || ! sudo -v; then
+            "$@"
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    install_missing_apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
+        -o DPkg::Lock::Timeout=600 --no-install-recommends)
+    echo "Updating the package lists"
+    install_missing_quietly "${install_missing_apt[@]}" update
+}
+
+install_build_dependencies_advice() {
+    echo "Installing them needs root: run  su -c 'apt-get build-dep $(pwd)'  and then" \
+        "$(printf '%q ' "${install_missing_command[@]}")again." >&2
+}
+
 install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -88,21 +116,9 @@ install_missing() {
     done
     ((${#missing[@]})) || return 0
 
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "These Debian packages are missing: ${missing[*]}"
-        # sudo -v asks for the password, if it needs one, and says itself when it refuses.
-        if ! command -v sudo >/dev/null || ! sudo -v; then
-            install_missing_advice "${missing[*]}"
-            exit 1
-        fi
-        sudo=(sudo)
-    fi
-    # debconf asks nothing; apt's output is shown only where it fails.
-    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
-        -o DPkg::Lock::Timeout=600 --no-install-recommends)
-    echo "Updating the package lists"
-    install_missing_quietly "${apt[@]}" update
+    install_missing_as_root "These Debian packages are missing: ${missing[*]}" \
+        install_missing_advice "${missing[*]}"
+    local apt=("${install_missing_apt[@]}")
     local count bytes
     count=$(apt-get install -s --no-install-recommends "${missing[@]}" 2>/dev/null \
         | grep -c '^Inst ' || true)
@@ -125,21 +141,11 @@ install_missing() {
 # as root or through sudo, where dpkg-checkbuilddeps finds any of it missing.
 install_build_dependencies() {
     dpkg-checkbuilddeps 2>/dev/null && return 0
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "The package's build dependencies are missing: $(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p')"
-        if ! command -v sudo >/dev/null || ! sudo -v; then
-            echo "Installing them needs root: run  su -c 'apt-get build-dep $(pwd)'  and then" \
-                "$(printf '%q ' "${install_missing_command[@]}")again." >&2
-            exit 1
-        fi
-        sudo=(sudo)
-    fi
-    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
-        -o DPkg::Lock::Timeout=600 --no-install-recommends)
-    echo "Updating the package lists"
-    install_missing_quietly "${apt[@]}" update
+    local unmet
+    unmet=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p')
+    install_missing_as_root "The package's build dependencies are missing: $unmet" \
+        install_build_dependencies_advice
     echo "Installing the package's build dependencies"
-    install_missing_quietly "${apt[@]}" build-dep ./
+    install_missing_quietly "${install_missing_apt[@]}" build-dep ./
     echo "Installed the package's build dependencies"
 }

@@ -3,6 +3,7 @@
 
 #include "design.h"
 #include "exercisewindow.h"
+#include "lettersahead.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -105,6 +106,14 @@ int windowsNamed(const QString &name)
     for (QWidget *window : QApplication::topLevelWidgets())
         count += window->objectName() == name;
     return count;
+}
+
+void rasteriseTheLettersAhead(QWidget *menu)
+{
+    bool done = false;
+    rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] { done = true; });
+    menu->repaint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
 }
 
 std::string text(QPoint point)

@@ -52,6 +52,10 @@ void playPerfectly(QWidget *exerciseWindow);
 // code: -1 when the program had not ended `patience` milliseconds after the action.
 int runUntilTheProgramEnds(const std::function<void()> &action, int patience = 5000);
 
+// Rasterises the sets' letters from the menu's first frame on, as the program does, and
+// returns once every set's are done.
+void rasteriseTheLettersAhead(QWidget *menu);
+
 // Places and sizes as the tests print them: "x,y" and "x,y wxh".
 std::string text(QPoint point);
 std::string text(const QRect &rect);

@@ -5,11 +5,9 @@
 // calls of FreeType's come to it; it notes the letter and passes the call on. The program
 // holds this test alone: letters that another test had drawn would be kept by Qt already.
 #include "knownfaults.h"
-#include "lettersahead.h"
 #include "pupil.h"
 #include "wordsets.h"
 
-#include <QTest>
 #include <QWidget>
 
 #include <set>
@@ -56,10 +54,7 @@ TEST(LettersAhead, everySetsFirstFrameRasterisesOnlyLettersRasterisedWhileTheMen
         GTEST_SKIP() << fault;
     Trainer trainer;
     QWidget *menu = trainer.menu();
-    bool done = false;
-    rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] { done = true; });
-    menu->repaint();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    Pupil::rasteriseTheLettersAhead(menu);
     ASSERT_FALSE(rasterised.empty()) << "Qt's letters do not come through FT_Render_Glyph here";
     const std::set<Letter> ahead = rasterised;
 

@@ -2,7 +2,6 @@
 #include "design.h"
 #include "exercisewindow.h"
 #include "knownfaults.h"
-#include "lettersahead.h"
 #include "pupil.h"
 #include "wordsets.h"
 
@@ -90,10 +89,7 @@ TEST(Menu, rasterisesTheSetsLettersAheadWithoutMakingAnExerciseWindow)
         GTEST_SKIP() << fault;
     Trainer trainer;
     QWidget *menu = trainer.menu();
-    bool done = false;
-    rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] { done = true; });
-    menu->repaint();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    rasteriseTheLettersAhead(menu);
     expectOnlyVisible(menu);
     for (const QString &name : exerciseWindows)
         EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
