@@ -142,7 +142,7 @@ install_missing() {
 install_build_dependencies() {
     dpkg-checkbuilddeps 2>/dev/null && return 0
     local unmet
-    unmet=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p')
+    unmet=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' || true)
     install_missing_as_root "The package's build dependencies are missing: $unmet" \
         install_build_dependencies_advice
     echo "Installing the package's build dependencies"
