@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that on a Wayland desktop, which tells a program nothing of where its windows are,
 the places that the accessibility bus gives are places in the window, in the window's logical
-pixels, at whatever scale the desktop's output has: every tile's and button's extents in window
-coordinates are its designed place, 15 twips a pixel, and the bus finds each control at its
-middle, in window and in screen coordinates.
+pixels, at whatever scale the desktop's output has and on whichever output the window is:
+every tile's and button's extents in window coordinates are its designed place, 15 twips a
+pixel, and the bus finds each control at its middle, in window and in screen coordinates.
 
     /usr/bin/python3 places_on_wayland.py PROGRAM
 
-needs a Wayland display, a session bus with the accessibility bus (at-spi2-core) and pyatspi."""
+needs a Wayland display, a session bus with the accessibility bus (at-spi2-core) and pyatspi.
+With WAYLAND_DESKTOP_SECOND_SCREEN set, on tools/wayland-desktop.sh, the checks begin once sway
+shows the exercise window on its second output."""
 
+import json
 import os
+import subprocess
 import sys
 
 import pyatspi
@@ -56,14 +60,37 @@ def found_at_middle(window, obj, coords):
     return found is not None and found.name == obj.name and found.getRole() == obj.getRole()
 
 
+def sway_windows(node, output=None):
+    """The output and node of every window that sway shows."""
+    if node.get("type") == "output":
+        output = node["name"]
+    if node.get("pid"):
+        yield output, node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from sway_windows(child, output)
+
+
+def outputs_showing(pid, size):
+    """The outputs on which sway shows the program's windows of the size, in logical pixels."""
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree"], check=True,
+                                     capture_output=True, text=True).stdout)
+    return [output for output, window in sway_windows(tree)
+            if window["pid"] == pid
+            and (window["geometry"]["width"], window["geometry"]["height"]) == size]
+
+
 def main():
     scale = os.environ.get("WAYLAND_DESKTOP_SCALE", "1")
+    second_output = bool(os.environ.get("WAYLAND_DESKTOP_SECOND_SCREEN"))
     program, app = start(sys.argv[1])
     try:
         menu = wait_for(lambda: showing_frame(app), "the menu")
         press(child_named(menu, pyatspi.ROLE_PUSH_BUTTON, "Твои вторые 15 слов"))
         exercise = another_frame(app, menu)
         whole = pixels(0, 0, *CLIENT_SIZE)
+        if second_output:
+            wait_for(lambda: outputs_showing(program.pid, whole[2:]) == ["HEADLESS-2"],
+                     "sway to show the exercise window on its second output")
         check(extents(exercise, pyatspi.WINDOW_COORDS) == whole,
               "the window is %s in its own coordinates (is %s)"
               % (whole, extents(exercise, pyatspi.WINDOW_COORDS)))
@@ -78,10 +105,11 @@ def main():
     finally:
         program.terminate()
         program.wait(10)
+    where = "output scale %s%s" % (scale, " on the second output" if second_output else "")
     if failures:
-        print("%d checks failed at output scale %s" % (len(failures), scale))
+        print("%d checks failed at %s" % (len(failures), where))
         return 1
-    print("At output scale %s every place on the bus is the control's place in its window." % scale)
+    print("At %s every place on the bus is the control's place in its window." % where)
     return 0
 
 

@@ -41,9 +41,10 @@ public:
     // The control drawn at the place: later children lie above earlier ones.
     QAccessibleInterface *childAt(int x, int y) const override
     {
+        const QPoint place = pointAmongPlaces(widget(), QPoint(x, y));
         for (int i = childCount() - 1; i >= 0; --i) {
             QAccessibleInterface *control = child(i);
-            if (control && control->rect().contains(x, y))
+            if (control && control->rect().contains(place))
                 return control;
         }
         return nullptr;
