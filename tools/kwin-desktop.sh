@@ -93,8 +93,10 @@ cat >"$work/home/.config/kwinoutputconfig.json" <<EOF
   "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
 EOF
 kwin_version=$("$work/bin/kwin_wayland" --version | grep -oE '[0-9]+' | head -n 1)
+# KWin lets any client of its own socket use its fake input, through which the touch tests
+# tap and click (tests/support/fakeinput.h).
 env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-    QT_LOGGING_RULES="kwin_scripting=true" \
+    QT_LOGGING_RULES="kwin_scripting=true" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
     "$work/bin/kwin_wayland" --virtual --width "${screen%x*}" --height "${screen#*x}" \
     --scale "$scale" --socket wayland-kwin --no-lockscreen --xwayland \
     >"$work/kwin.log" 2>&1 &

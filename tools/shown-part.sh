@@ -50,37 +50,19 @@ shown_on_sway() {
     print_shown $view $area
 }
 
-# KWin: a script run in KWin prints, into KWin's log (KWIN_DESKTOP_LOG), the active window's
-# surface and the area that KWin keeps windows in, the screen less its panels. KWin 6 names
-# the active window activeWindow, takes the desktop itself where KWin 5 takes its number, and
-# keeps a loaded script under /Scripting/ScriptN where KWin 5 keeps it under /N.
+# KWin: a script run in KWin (tools/kwin-script.sh) tells the active window's surface and the
+# area that KWin keeps windows in, the screen less its panels. KWin 6 takes the desktop
+# itself where KWin 5 takes its number.
 kwin_tells() {
-    local what=$1 mark script id answer
-    mark="shown-part-$$-$RANDOM"
-    script=$(mktemp --suffix=.js)
-    trap 'rm -f "$script"' RETURN
-    cat >"$script" <<EOF
-const window = workspace.activeWindow || workspace.activeClient;
+    local what=$1
+    source "$(dirname "$0")/kwin-script.sh"
+    kwin_script "
+const window = $kwin_active_window;
 const area = workspace.clientArea(KWin.MaximizeArea, workspace.activeScreen, workspace.currentDesktop);
 const box = window ? window.bufferGeometry : {x: 0, y: 0, width: 0, height: 0};
-const numbers = "$what" === "area" ? [area.x, area.y, area.width, area.height]
+const numbers = '$what' === 'area' ? [area.x, area.y, area.width, area.height]
     : [box.x, box.y, box.width, box.height, area.x, area.y, area.width, area.height];
-print("$mark " + numbers.map(Math.round).join(" "));
-EOF
-    id=$(dbus-send --session --print-reply=literal --dest=org.kde.KWin /Scripting \
-        org.kde.kwin.Scripting.loadScript string:"$script" string:"$mark" | awk '{print $2}')
-    dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" \
-        org.kde.kwin.Script.run >/dev/null 2>&1 \
-        || dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
-    for _ in $(seq 100); do
-        answer=$(grep -a "js: $mark " "$KWIN_DESKTOP_LOG" | sed "s/^js: $mark //") || true
-        [ -z "$answer" ] || break
-        sleep 0.02
-    done
-    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
-        org.kde.kwin.Scripting.unloadScript string:"$mark" >/dev/null
-    [ -n "$answer" ] || return 1
-    echo "$answer"
+tell(numbers.map(Math.round).join(' '));"
 }
 
 shown_on_kwin() {
