@@ -2,6 +2,7 @@
 #include "pupil.h"
 
 #include "design.h"
+#include "doubleclickguard.h"
 #include "exercisewindow.h"
 #include "lettersahead.h"
 
@@ -106,6 +107,13 @@ int windowsNamed(const QString &name)
     for (QWidget *window : QApplication::topLevelWidgets())
         count += window->objectName() == name;
     return count;
+}
+
+bool doubleClickGuardWaiting()
+{
+    const auto *guard = qApp->findChild<DoubleClickGuard *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto *timer = guard ? guard->findChild<QTimer *>() : nullptr;
+    return timer && timer->isActive();
 }
 
 void rasteriseTheLettersAhead(QWidget *menu)

@@ -52,6 +52,11 @@ void playPerfectly(QWidget *exerciseWindow);
 // code: -1 when the program had not ended `patience` milliseconds after the action.
 int runUntilTheProgramEnds(const std::function<void()> &action, int patience = 5000);
 
+// Whether the double-click guard still waits to make the window that a click showed active
+// again: until then it holds what it needs for that, and a press may be taken for the
+// second half of that click.
+bool doubleClickGuardWaiting();
+
 // Rasterises the sets' letters from the menu's first frame on, as the program does, and
 // returns once every set's are done.
 void rasteriseTheLettersAhead(QWidget *menu);

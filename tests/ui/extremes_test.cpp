@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Five thousand trips to every set and back: the toolkit's registry keeps one window of each
 // kind, and the program's memory stays as it was.
-#include "doubleclickguard.h"
 #include "pupil.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,15 +30,6 @@ long residentKiB()
             return std::stol(line.substr(6));
     }
     return 0;
-}
-
-// Whether the double-click guard still waits to make the window that a click showed active
-// again: until then it holds what it needs for that.
-bool doubleClickGuardWaiting()
-{
-    const auto *guard = qApp->findChild<DoubleClickGuard *>(QString(), Qt::FindDirectChildrenOnly);
-    const auto *timer = guard ? guard->findChild<QTimer *>() : nullptr;
-    return timer && timer->isActive();
 }
 
 } // namespace
