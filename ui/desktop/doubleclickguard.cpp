@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "doubleclickguard.h"
 
+#include "onwayland.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -35,6 +37,7 @@ void DoubleClickGuard::windowShown(QWidget *window)
     }
     // A window shown from the keyboard, or in place of one closed, follows no click.
     guard->m_showingClick = guard->m_lastPress;
+    guard->m_pointerSeenAt.reset();
     if (!guard->m_showingClick.window)
         return;
     guard->m_showingClick.window = window->windowHandle();
@@ -66,6 +69,11 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
         break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        if (event->spontaneous())
+            seePointer(watched, static_cast<QSinglePointEvent *>(event)->position());
+        return false;
     default:
         return false;
     }
@@ -108,6 +116,12 @@ bool DoubleClickGuard::windowEvent(QWindow *window, QMouseEvent *event)
     return false;
 }
 
+void DoubleClickGuard::seePointer(QObject *watched, QPointF place)
+{
+    if (!m_pointerSeenAt && watched == m_showingClick.window.data())
+        m_pointerSeenAt = place;
+}
+
 bool DoubleClickGuard::secondHalfOfTheShowingClick(QWindow *window, const QMouseEvent &press) const
 {
     const Press &first = m_showingClick;
@@ -115,9 +129,16 @@ bool DoubleClickGuard::secondHalfOfTheShowingClick(QWindow *window, const QMouse
         return false;
     const QStyleHints *hints = QGuiApplication::styleHints();
     const auto interval = quint64(hints->mouseDoubleClickInterval());
-    const int distance = hints->mouseDoubleClickDistance();
+    if (press.timestamp() - first.timestamp >= interval)
+        return false;
+    QPointF moved = press.globalPosition() - first.place;
+    if (onWayland()) {
+        // Each tap starts anew where it lands: no travel tells two taps from a double tap.
+        if (press.device()->type() == QInputDevice::DeviceType::TouchScreen)
+            return true;
+        moved = press.position() - m_pointerSeenAt.value_or(press.position());
+    }
     // Measured as Qt measures a double click: press to press, and along each axis.
-    const QPointF moved = press.globalPosition() - first.place;
-    return press.timestamp() - first.timestamp < interval && qAbs(moved.x()) <= distance
-        && qAbs(moved.y()) <= distance;
+    const int distance = hints->mouseDoubleClickDistance();
+    return qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
 }
