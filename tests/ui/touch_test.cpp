@@ -125,6 +125,9 @@ protected:
     {
         if (const std::string reason = FakeInput::unavailable(); !reason.empty())
             GTEST_SKIP() << reason;
+        // Away from every window: a window that KWin moves under a pointer at rest is not
+        // told where the pointer now is in it, so each test reaches a control by a move.
+        FakeInput::moveTo({0, 0});
         trainer = std::make_unique<Trainer>();
         // The compositor offers the program's seat touch once a touch device is there.
         ASSERT_TRUE(QTest::qWaitFor([] {
@@ -249,7 +252,7 @@ TEST_P(TouchOrPointerTest, doubleTapOnASetButtonOverTheSetsFirstTileChangesNothi
 // double-click time. The pointer has travelled from one to the other: two clicks, and the set
 // opens. A finger leaves no such trace, and on Wayland nothing tells where the two windows
 // stand: the second tap is taken for a double tap's and does nothing, and the menu waits for
-// the next.
+// the next, also where the pointer rests on the return button, as a touch laptop's may.
 TEST_P(TouchOrPointerTest, returnAndThenTheSetButtonFarAwayOpensTheSetOnlyWithThePointer)
 {
     const QPoint setButtonPlace = placeOnScreen(setButton()).center();
@@ -259,6 +262,7 @@ TEST_P(TouchOrPointerTest, returnAndThenTheSetButtonFarAwayOpensTheSetOnlyWithTh
     const QPoint returnPlace = placeOnScreen(returnButton).center();
     ASSERT_EQ(returnPlace, setButtonPlace + QPoint(0, 200)) << "KWin did not move the set";
     ASSERT_TRUE(QTest::qWaitFor([] { return !doubleClickGuardWaiting(); }, 10000));
+    FakeInput::moveTo(returnPlace);
 
     QElapsedTimer clock;
     clock.start();
