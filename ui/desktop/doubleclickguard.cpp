@@ -71,8 +71,9 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Enter:
     case QEvent::MouseMove:
-        if (event->spontaneous())
-            seePointer(watched, static_cast<QSinglePointEvent *>(event)->position());
+        // What the platform tells a window of the pointer comes with its place.
+        if (event->spontaneous() && watched == m_showingClick.window.data())
+            seePointer(static_cast<QSinglePointEvent *>(event)->position());
         return false;
     default:
         return false;
@@ -116,9 +117,9 @@ bool DoubleClickGuard::windowEvent(QWindow *window, QMouseEvent *event)
     return false;
 }
 
-void DoubleClickGuard::seePointer(QObject *watched, QPointF place)
+void DoubleClickGuard::seePointer(QPointF place)
 {
-    if (!m_pointerSeenAt && watched == m_showingClick.window.data())
+    if (!m_pointerSeenAt)
         m_pointerSeenAt = place;
 }
 
@@ -134,7 +135,7 @@ bool DoubleClickGuard::secondHalfOfTheShowingClick(QWindow *window, const QMouse
     QPointF moved = press.globalPosition() - first.place;
     if (onWayland()) {
         // Each tap starts anew where it lands: no travel tells two taps from a double tap.
-        if (press.device()->type() == QInputDevice::DeviceType::TouchScreen)
+        if (press.device() && press.device()->type() == QInputDevice::DeviceType::TouchScreen)
             return true;
         moved = press.position() - m_pointerSeenAt.value_or(press.position());
     }

@@ -59,7 +59,7 @@ private:
     };
 
     bool windowEvent(QWindow *window, QMouseEvent *event);
-    void seePointer(QObject *watched, QPointF place);
+    void seePointer(QPointF place);
     bool secondHalfOfTheShowingClick(QWindow *window, const QMouseEvent &press) const;
     void reactivate();
 
