@@ -107,6 +107,30 @@ TEST(Accessibility, theProgramAndItsWindowsAreNamedByTheTitleAndWindowsAreFrames
     }
 }
 
+// On Wayland the compositor is told the windows' title again at each switch (its run of
+// these tests); the widgets, whose title is the name a screen reader says, never hear of it.
+TEST(Accessibility, noWindowChangesItsNameAsTheSetsAndTheMenuAreSwitched)
+{
+    if (const std::string fault = KnownFaults::reshownWindowNeverBecomesActive(); !fault.empty())
+        GTEST_SKIP() << fault;
+    Trainer trainer;
+    QStringList renamed;
+    std::vector<QWidget *> windows = {trainer.menu()};
+    for (const WindowDesign &design : windowDesigns)
+        windows.push_back(trainer.toolkit.obtainWindow(design.window));
+    for (QWidget *window : windows) {
+        QObject::connect(window, &QWidget::windowTitleChanged, window,
+                         [&renamed, window](const QString &name) {
+                             renamed << window->objectName() + QLatin1String(": ") + name;
+                         });
+    }
+    for (int set = 1; set <= 4; ++set)
+        trainer.returnToMenu(trainer.openSet(set));
+    EXPECT_EQ(renamed.join(QLatin1String(", ")).toStdString(), "");
+    for (QWidget *window : windows)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), title);
+}
+
 TEST(Accessibility, aTileIsACheckBoxThatItsPressActionHighlightsAsAClickDoes)
 {
     Trainer trainer;

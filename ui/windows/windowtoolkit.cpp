@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowtoolkit.h"
 
+#include "captionnumber.h"
 #include "doubleclickguard.h"
 #include "exerciselayout.h"
 #include "exercisewindow.h"
@@ -108,6 +109,15 @@ void WindowToolkit::hideWindow(FittedWindow *window)
     if (wayland)
         window->setUpdatesEnabled(true);
     m_lastHidden = window;
+    // The window shown in its place appeared while this one still counted, and KWin numbered
+    // it for their shared caption. KWin on X reads a title anew only when the window's
+    // property has changed by the time it reads it, and would find the same one.
+    if (!wayland)
+        return;
+    for (const auto &[name, other] : m_windows) {
+        if (other->isVisible())
+            dropCaptionNumber(other->windowHandle());
+    }
 }
 
 void WindowToolkit::endProgram()
