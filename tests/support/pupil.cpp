@@ -91,6 +91,14 @@ int runUntilTheProgramEnds(const std::function<void()> &action, int patience)
     return QApplication::exec();
 }
 
+void expectNoPairTouched(QWidget *exerciseWindow)
+{
+    for (int k = 1; k <= PairCount; ++k) {
+        EXPECT_FALSE(stateOf(exerciseWindow).pair(k).Highlighted) << "pair " << k;
+        EXPECT_EQ(stateOf(exerciseWindow).pair(k).Attempts, 0u) << "pair " << k;
+    }
+}
+
 std::vector<QWidget *> visibleWindows()
 {
     std::vector<QWidget *> visible;

@@ -41,6 +41,8 @@ struct ExerciseView
 };
 ExerciseView viewOf(QWidget *exerciseWindow);
 const ExerciseState &stateOf(QWidget *exerciseWindow);
+// Fails the test where a tile of the window is highlighted or a pair has an attempt.
+void expectNoPairTouched(QWidget *exerciseWindow);
 
 std::vector<QWidget *> visibleWindows();
 int windowsNamed(const QString &name);

@@ -4,10 +4,10 @@
 // a command the desktop scripts of tools/ name) which caption it shows, and it must be the
 // designed title and nothing more, as the menu and the sets are switched.
 #include "design.h"
+#include "desktopanswer.h"
 #include "knownfaults.h"
 #include "pupil.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,19 +28,9 @@ struct ActiveWindow
 
 ActiveWindow activeWindow()
 {
-    QProcess command;
-    command.startCommand(captionCommand());
-    if (!command.waitForFinished(5000) || command.exitCode() != 0) {
-        ADD_FAILURE() << captionCommand().toStdString()
-                      << " failed: " << command.readAllStandardError().toStdString();
+    const QStringList words = desktopAnswer(captionCommand(), {}, 2);
+    if (words.isEmpty())
         return {};
-    }
-    const QString answer = QString::fromUtf8(command.readAllStandardOutput()).chopped(1);
-    const QStringList words = answer.split(' ');
-    if (words.size() < 2) {
-        ADD_FAILURE() << "not width height caption: " << answer.toStdString();
-        return {};
-    }
     return {QSize(words[0].toInt(), words[1].toInt()), words.mid(2).join(' ')};
 }
 

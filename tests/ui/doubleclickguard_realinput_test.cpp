@@ -41,15 +41,6 @@ protected:
     }
 };
 
-// No tile highlighted, no attempt counted.
-void expectNoPairTouched(QWidget *exercise)
-{
-    for (int k = 1; k <= PairCount; ++k) {
-        EXPECT_FALSE(stateOf(exercise).pair(k).Highlighted) << "pair " << k;
-        EXPECT_EQ(stateOf(exercise).pair(k).Attempts, 0u) << "pair " << k;
-    }
-}
-
 class RealInputTest : public testing::Test
 {
 protected:

@@ -5,6 +5,7 @@
 // touch screen here (no /dev/uinput), so touch is tested on KWin alone.
 
 #include "design.h"
+#include "desktopanswer.h"
 #include "fakeinput.h"
 #include "pupil.h"
 
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QInputDevice>
 #include <QLabel>
-#include <QProcess>
 #include <QStyleHints>
 #include <QTest>
 #include <QWindow>
@@ -26,19 +26,7 @@ namespace {
 // Where KWin shows the active window's surface, or moves it to (tools/kwin-window.sh).
 QRect kwinWindow(const QStringList &arguments)
 {
-    QProcess command;
-    command.start(QStringLiteral(KWIN_WINDOW), arguments);
-    if (!command.waitForFinished(5000) || command.exitCode() != 0) {
-        ADD_FAILURE() << "kwin-window.sh failed: " << command.readAllStandardError().toStdString();
-        return {};
-    }
-    const QStringList numbers =
-        QString::fromLatin1(command.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
-    if (numbers.size() != 4) {
-        ADD_FAILURE() << "not x y width height: " << numbers.join(' ').toStdString();
-        return {};
-    }
-    return {numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()};
+    return rectangleIn(desktopAnswer(QStringLiteral(KWIN_WINDOW), arguments, 4));
 }
 
 // A control's place on KWin's screen, its window being the active one: KWin's place of the
@@ -100,15 +88,6 @@ public:
 private:
     const int m_usual = QGuiApplication::styleHints()->mouseDoubleClickInterval();
 };
-
-// No tile highlighted, no attempt counted.
-void expectNoPairTouched(QWidget *exercise)
-{
-    for (int k = 1; k <= PairCount; ++k) {
-        EXPECT_FALSE(stateOf(exercise).pair(k).Highlighted) << "pair " << k;
-        EXPECT_EQ(stateOf(exercise).pair(k).Attempts, 0u) << "pair " << k;
-    }
-}
 
 // A finger's tap, or the pointer moved there and clicked.
 enum class Input { Touch, Pointer };

@@ -4,11 +4,11 @@
 // is asked of the desktop (DESKTOP_SHOWN_PART, a command the desktop scripts of tools/ name)
 // what of it shows, and every visible control must lie in that part.
 #include "design.h"
+#include "desktopanswer.h"
 #include "knownfaults.h"
 #include "pupil.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -31,23 +31,9 @@ QString shownPartCommand()
 // the compositor leaves it to the program.
 QRect shownPart(QWidget *window)
 {
-    QProcess command;
-    command.startCommand(shownPartCommand());
-    if (!command.waitForFinished(5000) || command.exitCode() != 0) {
-        ADD_FAILURE() << shownPartCommand().toStdString()
-                      << " failed: " << command.readAllStandardError().toStdString();
-        return {};
-    }
-    const QStringList numbers =
-        QString::fromLatin1(command.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
-    if (numbers.size() != 4) {
-        ADD_FAILURE() << "not x y width height: " << numbers.join(' ').toStdString();
-        return {};
-    }
+    const QRect part = rectangleIn(desktopAnswer(shownPartCommand(), {}, 4));
     const QMargins frame = window->windowHandle()->frameMargins();
-    const QRect shown(numbers[0].toInt() - frame.left(), numbers[1].toInt() - frame.top(),
-                      numbers[2].toInt(), numbers[3].toInt());
-    return shown & window->rect();
+    return part.translated(-frame.left(), -frame.top()) & window->rect();
 }
 
 // The compositor sizes a window in answer to the program's first frames: settled once the
