@@ -30,9 +30,9 @@ test_packages+=(fonts-dejavu-core)
 # whose Xwayland a GTK window stands as the panel (KWin 5), or a GTK layer surface (KWin 6).
 test_packages+=(jq kwin-wayland kwin-style-breeze xwayland python3-gi gir1.2-gtk-3.0
     gir1.2-gtklayershell-0.1)
-# KWin's fake-input protocol and the Wayland client library with its scanner, through which
-# the touch tests tap and click on KWin's screen.
-test_packages+=(libwayland-dev plasma-wayland-protocols)
+# KWin's fake-input protocol and the Wayland client library with its scanner, found by
+# pkg-config, through which the touch tests tap and click on KWin's screen.
+test_packages+=(libwayland-dev pkgconf plasma-wayland-protocols)
 # GNOME Shell, headless, for the same test.
 test_packages+=(gnome-shell mutter)
 # The themes the window suite is run under once more: GTK's platform theme with its dark
