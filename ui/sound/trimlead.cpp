@@ -4,9 +4,13 @@
 //
 //   trimlead WORD.wav WORD.pcm
 //
-// The silence ends at the first sample louder than the synthesiser's own noise in its pauses
-// (up to about 12 here), far below the softest start of a word (an "s" or an "f"); 10 ms of
-// what comes before it stay, so that no sound of the word is lost.
+// The word starts where its sound does: at its first sample louder than -40 dBFS, reached
+// back over the soft sound that leads up to it (an "h", an "s", the breath after a "p") as
+// far as 10 ms of silence, where nothing is louder than the synthesiser's own noise in its
+// pauses (up to about 12 here). Before a word that starts with a vowel, flite puts a faint
+// blip (up to -49 dBFS) a tenth of a second of silence ahead of it: the silence ends the
+// reach back, and the blip goes with it. 5 ms of the silence stay before the word's first
+// sound, which the sound server's own delay then adds to.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +22,10 @@
 namespace {
 
 constexpr int sampleRate = 16000;
-constexpr int threshold = 32;
-constexpr std::size_t leadIn = sampleRate / 100;
+constexpr int loud = 328;
+constexpr int noise = 12;
+constexpr std::size_t silence = sampleRate / 100;
+constexpr std::size_t leadIn = sampleRate / 200;
 
 [[noreturn]] void fail(const char *what, const char *file)
 {
@@ -72,8 +78,18 @@ int main(int argc, char *argv[])
         fail("no samples", argv[1]);
 
     std::size_t start = 0;
-    while (start < samples.size() && std::abs(samples[start]) <= threshold)
+    while (start < samples.size() && std::abs(samples[start]) <= loud)
         ++start;
+    if (start == samples.size())
+        fail("nothing louder than -40 dBFS", argv[1]);
+    for (std::size_t i = start, quiet = 0; i > 0 && quiet < silence; --i) {
+        if (std::abs(samples[i - 1]) > noise) {
+            start = i - 1;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
     start = start > leadIn ? start - leadIn : 0;
 
     std::ofstream out(argv[2], std::ios::binary);
