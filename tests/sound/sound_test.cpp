@@ -39,6 +39,10 @@ constexpr int bytesPerMillisecond = 32;
 // Far above the silence of a sink that nothing plays into, which is exact zeros, and far
 // below a spoken word.
 constexpr int loud = 100;
+// A sound just above the synthesiser's noise in its pauses, and the level of a word's
+// first sound: -40 dBFS.
+constexpr int faint = 20;
+constexpr int sounding = 328;
 const QColor green(0, 255, 0);
 
 // A sound server with one sink, "words", that plays into nothing, in a runtime folder of its
@@ -247,6 +251,18 @@ public:
         int start, end;
         int length() const { return end - start; }
     };
+    // The first sample louder than `level` from `from` on, in milliseconds from the start.
+    std::optional<int> firstAbove(int from, int level)
+    {
+        now();
+        const auto *samples = reinterpret_cast<const std::int16_t *>(m_samples.constData());
+        for (qsizetype i = qsizetype(from) * bytesPerMillisecond / 2; i < m_samples.size() / 2;
+             ++i) {
+            if (std::abs(samples[i]) > level)
+                return int(i * 2 / bytesPerMillisecond);
+        }
+        return {};
+    }
     std::optional<Span> loudSpan(int from)
     {
         now();
@@ -367,6 +383,24 @@ TEST_P(WordSound, aClickedTileIsHeardAtOnceAndNothingElseIsHeard)
     // Once the last word has sounded, the server may let the sound device rest.
     EXPECT_TRUE(QTest::qWaitFor([this] { return server.wordStreamCorked(); }, 5000))
         << "the stream plays on after the last word";
+
+    // A word that starts with a vowel, "is", which flite speaks after a faint blip and a
+    // tenth of a second of silence: the first sound heard is the word's own, which goes on
+    // into its loud part, and not the blip before the silence.
+    trainer.returnToMenu(exercise);
+    QWidget *firstSet = trainer.openSet(1);
+    ASSERT_TRUE(Real::waitUntilActive(firstSet));
+    recorder.record(300);
+    const int isClicked = recorder.now();
+    Real::clickAt(Real::centreOf(control(firstSet, tile(pairOf(wordSet(1), "is")))));
+    recorder.record(1000);
+    const std::optional<int> first = recorder.firstAbove(isClicked, faint);
+    const std::optional<int> word = recorder.firstAbove(isClicked, sounding);
+    ASSERT_TRUE(first && word) << "is unheard";
+    EXPECT_LT(*word - *first, 30) << "is sounds " << *word - *first << " ms after its first sound";
+    if (qEnvironmentVariableIsSet("SOUND_TEST_FIGURES"))
+        std::fprintf(stderr, "is: first sound %d ms after the click, -40 dBFS %d ms after it\n",
+                     *first - isClicked, *word - isClicked);
 }
 
 // A server that is not there, one that takes the connection and never answers, and one
