@@ -8,7 +8,7 @@
 # corpus by hand (doc/testing.md); a crash or a broken promise fails the run, and its input
 # is saved in build-fuzz/ as crash-*. Installs clang and its runtime when they are missing.
 #
-#   tools/fuzz.sh [LIBFUZZER-OPTION...]     e.g. -jobs=8, -max_total_time=600
+#   tools/fuzz.sh [LIBFUZZER-OPTION...]     e.g. -fork=8 for eight processes at once
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/install-missing.sh
@@ -26,10 +26,11 @@ mkdir -p build-fuzz/found
 log=build-fuzz/fuzz.log
 echo "Fuzzing the sound server's reader for ${FUZZ_SECONDS:-30} s"
 if ! build-fuzz/bin/pulseprotocol_fuzz -max_total_time="${FUZZ_SECONDS:-30}" \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$@" build-fuzz/found \
-    tests/sound/pulseprotocol-corpus >"$log" 2>&1; then
+    -artifact_prefix=build-fuzz/ "$@" build-fuzz/found tests/sound/pulseprotocol-corpus \
+    >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz: the reader failed (above); the whole log is $log" >&2
     exit 1
 fi
-grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$log"
+# The last of its status lines: the inputs run, the edges of the code reached, inputs a second.
+grep -E '^#[0-9]+' "$log" | tail -n 1
