@@ -64,16 +64,19 @@ std::vector<Message> readAll(Reader &reader)
 } // namespace
 
 // The answer to the authorisation, the stream's answer with more after its first number,
-// samples on a stream (which the player skips), an error, and a message of the server's own
-// with no number at all: each read whole, in order, whether they come at once or a byte at
-// a time.
+// an error, and messages of the server's own, one with a number, one with none: each read
+// whole, in order, whether they come at once or a byte at a time.
 TEST(PulseProtocolReader, readsEachMessageWholeHoweverTheBytesCome)
 {
-    const Frame bytes = joined({frame(numbers({Reply, 1, 0x80000023})),
-                                frame(numbers({Reply, 3, 7, 12, 1600})), frame(Frame(300, 0x55), 7),
-                                frame(numbers({Error, 4, 25})), frame(numbers({86, 0xffffffff}))});
-    const std::vector<Message> expected = {
-        {Reply, 1, 0x80000023}, {Reply, 3, 7}, {Error, 4, 25}, {86, 0xffffffff, 0}};
+    const Frame bytes =
+        joined({frame(numbers({Reply, 1, 0x80000023})), frame(numbers({Reply, 3, 7, 12, 1600})),
+                frame(numbers({SamplesRequest, unasked, 7, 1600})), frame(numbers({Error, 4, 25})),
+                frame(numbers({86, unasked}))});
+    const std::vector<Message> expected = {{Reply, 1, 0x80000023},
+                                           {Reply, 3, 7},
+                                           {SamplesRequest, unasked, 7},
+                                           {Error, 4, 25},
+                                           {86, unasked, 0}};
 
     Reader atOnce;
     atOnce.take(bytes);
@@ -90,9 +93,10 @@ TEST(PulseProtocolReader, readsEachMessageWholeHoweverTheBytesCome)
     EXPECT_FALSE(byteByByte.broken());
 }
 
-// No answer to the player is longer than 64 KiB, and every message starts with its command
-// and tag: a server that sends otherwise is not listened to any more, and what it sent is
-// not kept.
+// No answer to the player is longer than 64 KiB, every message starts with its command
+// and tag, an answer is a reply or an error, the server's own messages are those a playback
+// stream gets, and samples come only to a stream that records, which the player has not: a
+// server that sends otherwise is not listened to any more, and what it sent is not kept.
 TEST(PulseProtocolReader, breaksOnAFrameNoAnswerCanBe)
 {
     struct Case
@@ -109,6 +113,14 @@ TEST(PulseProtocolReader, breaksOnAFrameNoAnswerCanBe)
         {"no tag", frame(numbers({Reply}))},
         {"a command not marked a number", frame({'N', 0, 0, 0, 2, 'L', 0, 0, 0, 1})},
         {"empty", frame({})},
+        {"samples, on the player's stream", frame(Frame(300, 0x55), 7)},
+        {"samples, on the first stream", frame(Frame(4, 0x55), 0)},
+        {"a command of the player's as an answer", frame(numbers({CreatePlaybackStream, 2}))},
+        {"a message of the server's own that no playback stream gets",
+         frame(numbers({CreatePlaybackStream, unasked}))},
+        {"a command the protocol does not have", frame(numbers({200, unasked}))},
+        {"an event of a subscription, which the player never asks for",
+         frame(numbers({66, unasked}))},
     };
     for (const Case &c : cases) {
         Reader reader;

@@ -5,6 +5,7 @@
 #include <QResource>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -19,6 +20,9 @@ constexpr std::uint32_t wordRate = 16000;
 constexpr int bytesPerMillisecond = 32;
 // Short enough that a pick is heard at once; the server keeps the rest of the word.
 constexpr std::uint32_t bufferedAhead = 50 * bytesPerMillisecond;
+// A desktop's server opens the stream 10 ms after the player connects, a busy one well
+// within a second; one that has not in two will not.
+constexpr std::chrono::seconds openingTime {2};
 
 // Where the desktop's sound server listens, as PulseAudio's own clients look for it: the
 // server the session names, if it is a local one, else the one in the user's runtime
@@ -61,12 +65,15 @@ void PulsePlayer::open()
     QObject::connect(m_readable.get(), &QSocketNotifier::activated, [this] { receive(); });
     m_writable = std::make_unique<QSocketNotifier>(QSocketNotifier::Write);
     QObject::connect(m_writable.get(), &QSocketNotifier::activated, [this] { sendUnsent(); });
+    m_opening = std::make_unique<QTimer>();
+    m_opening->setSingleShot(true);
+    m_opening->setInterval(openingTime);
+    QObject::connect(m_opening.get(), &QTimer::timeout, [this] { disconnect(); });
     connectToServer();
 }
 
 // A server that is not there fails the connection at once, and no server is started for
-// us. One that does not answer leaves it waiting for its answer, while the words go
-// unheard.
+// us. One that does not answer is let go when the stream is not open in time.
 void PulsePlayer::connectToServer()
 {
     disconnect();
@@ -91,7 +98,10 @@ void PulsePlayer::connectToServer()
     m_readable->setSocket(m_socket);
     m_readable->setEnabled(true);
     m_writable->setSocket(m_socket);
+    m_opening->start();
     m_state = State::Authorising;
+    // Tags count the requests of each connection.
+    m_lastTag = 0;
     m_awaited = nextTag();
     send(PulseProtocol::authorise(m_awaited));
 }
@@ -102,6 +112,8 @@ void PulsePlayer::disconnect()
     if (m_socket < 0)
         return;
     m_playedOut.reset();
+    m_waiting = {};
+    m_opening->stop();
     m_readable->setEnabled(false);
     m_writable->setEnabled(false);
     ::close(m_socket);
@@ -113,8 +125,7 @@ void PulsePlayer::disconnect()
 
 std::uint32_t PulsePlayer::nextTag()
 {
-    // The server's own messages carry the tag -1.
-    m_lastTag = m_lastTag + 1 == 0xffffffff ? 0 : m_lastTag + 1;
+    m_lastTag = m_lastTag + 1 == PulseProtocol::unasked ? 0 : m_lastTag + 1;
     return m_lastTag;
 }
 
@@ -123,6 +134,7 @@ void PulsePlayer::send(const PulseProtocol::Bytes &bytes)
     if (m_socket < 0)
         return;
     m_unsent.insert(m_unsent.end(), bytes.begin(), bytes.end());
+    m_allowance.renew();
     sendUnsent();
 }
 
@@ -152,8 +164,8 @@ void PulsePlayer::receive()
     const ssize_t received = ::recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
     if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
         return;
-    if (received <= 0) {
-        // The server has gone.
+    // The server has gone, or floods the player.
+    if (received <= 0 || !m_allowance.spend(std::size_t(received))) {
         disconnect();
         return;
     }
@@ -180,6 +192,11 @@ void PulsePlayer::answer(const PulseProtocol::Message &message)
         send(cork(nextTag(), m_stream, true));
         return;
     }
+    // An answer to a request not yet made: whatever the server is, it is not following.
+    if (message.tag != unasked && message.tag > m_lastTag) {
+        disconnect();
+        return;
+    }
     if (message.tag != m_awaited || (message.command != Reply && message.command != Error))
         return;
     if (message.command == Error) {
@@ -201,6 +218,11 @@ void PulsePlayer::answer(const PulseProtocol::Message &message)
         // place in the server from the start without holding the sound device busy.
         m_stream = message.first;
         m_state = State::Ready;
+        m_opening->stop();
+        if (const std::span<const std::uint8_t> word = m_waiting; !word.empty()) {
+            m_waiting = {};
+            start(word);
+        }
     }
 }
 
@@ -212,28 +234,38 @@ std::chrono::milliseconds PulsePlayer::play(std::string_view english)
                           + QString::fromUtf8(english.data(), qsizetype(english.size())));
     if (!sound.isValid() || sound.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    if (m_state == State::Closed) {
-        // The server went away, or was never there: this word goes unheard, the next finds
-        // it back if it is.
-        connectToServer();
-        return {};
+    const std::span<const std::uint8_t> word(sound.data(), std::size_t(sound.size()));
+    const std::chrono::milliseconds length(sound.size() / bytesPerMillisecond);
+    if (m_state == State::Ready && m_unsent.empty()) {
+        start(word);
+        if (m_state == State::Ready)
+            return length;
     }
-    // Not ready yet, or the server has not taken the word before: it does not keep up.
-    if (m_state != State::Ready || !m_unsent.empty())
+    // The server has not taken the word before: it does not keep up.
+    if (m_state == State::Ready)
         return {};
+    // The server went away, or was never there: it is looked for again, and the word waits
+    // for the stream, in place of any picked before it.
+    if (m_state == State::Closed)
+        connectToServer();
+    if (m_state == State::Closed)
+        return {};
+    m_waiting = word;
+    return length;
+}
 
-    // What is left of the word before goes, this one starts at once.
+// What is left of the word before goes, this one starts at once.
+void PulsePlayer::start(std::span<const std::uint8_t> word)
+{
     using namespace PulseProtocol;
     send(flush(nextTag(), m_stream));
-    send(samples(m_stream, {sound.data(), std::size_t(sound.size())}));
+    send(samples(m_stream, word));
     send(cork(nextTag(), m_stream, false));
     send(trigger(nextTag(), m_stream));
     // The server knows when the word has sounded; its length alone does not tell, as the
     // output may hold it back for longer than the word's own silence at its end.
     const std::uint32_t playedOut = nextTag();
     send(drain(playedOut, m_stream));
-    if (m_state != State::Ready)
-        return {};
-    m_playedOut = playedOut;
-    return std::chrono::milliseconds(sound.size() / bytesPerMillisecond);
+    if (m_state == State::Ready)
+        m_playedOut = playedOut;
 }

@@ -2,17 +2,21 @@
 #pragma once
 
 #include "pulseprotocol.h"
+#include "serverallowance.h"
 #include "wordplayer.h"
 
 #include <memory>
 #include <optional>
+#include <span>
 
 class QSocketNotifier;
+class QTimer;
 
 // The words, built into the program, spoken through the desktop's sound server, PulseAudio
 // or PipeWire's pulse server, over the server's own socket. Nothing it does waits: the
-// socket never blocks, and a pick only hands the server the word's samples. Without a
-// server, or once it has gone, it plays nothing, and it connects again at the next pick.
+// socket never blocks, and a pick only hands the server the word's samples. A word picked
+// while it connects plays once its stream is open. Without a server, or once it has gone,
+// hangs or floods the player, it plays nothing, and it connects again at the next pick.
 class PulsePlayer : public WordPlayer
 {
 public:
@@ -33,6 +37,7 @@ private:
 
     void connectToServer();
     void disconnect();
+    void start(std::span<const std::uint8_t> word);
     void send(const PulseProtocol::Bytes &bytes);
     void sendUnsent();
     void receive();
@@ -44,6 +49,12 @@ private:
     // Made by open(), for each socket in turn.
     std::unique_ptr<QSocketNotifier> m_readable;
     std::unique_ptr<QSocketNotifier> m_writable;
+    // Lets a connection go whose stream is not open in time: the server may never answer.
+    std::unique_ptr<QTimer> m_opening;
+    // The latest word picked while the stream opens: its samples, which are built into the
+    // program.
+    std::span<const std::uint8_t> m_waiting;
+    ServerAllowance m_allowance;
     // What the socket had no room for yet, sent as soon as it has.
     PulseProtocol::Bytes m_unsent;
     PulseProtocol::Reader m_reader;

@@ -23,6 +23,28 @@ constexpr std::uint8_t signed16LittleEndian = 3;
 constexpr std::uint8_t monoPosition = 0;
 constexpr std::uint32_t fullVolume = 0x10000;
 
+// An answer to a request, or one of the server's own messages to a playback stream.
+bool couldCome(std::uint32_t command, std::uint32_t tag)
+{
+    if (tag != unasked)
+        return command == Reply || command == Error;
+    switch (command) {
+    case SamplesRequest:
+    case Overflow:
+    case Underflow:
+    case PlaybackStreamKilled:
+    case PlaybackStreamSuspended:
+    case PlaybackStreamMoved:
+    case Started:
+    case ClientEvent:
+    case PlaybackStreamEvent:
+    case PlaybackBufferAttrChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void putNumber(Bytes &bytes, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -197,35 +219,29 @@ void Reader::take(std::span<const std::uint8_t> data)
 
 std::optional<Message> Reader::next()
 {
-    while (!m_broken && m_pending.size() - m_read >= headerSize) {
-        const std::uint8_t *header = m_pending.data() + m_read;
-        const std::size_t length = numberAt(header);
-        if (length > longestFrame) {
-            m_broken = true;
-            break;
-        }
-        if (m_pending.size() - m_read < headerSize + length)
-            break;
-        const std::uint8_t *body = header + headerSize;
-        m_read += headerSize + length;
-        // Samples come only on streams that record.
-        if (numberAt(header + 4) != messageChannel)
-            continue;
-        // A command and a tag, then the first number, if one follows.
-        const auto numberFrom = [&](std::size_t offset) -> std::optional<std::uint32_t> {
-            if (length < offset + 5 || body[offset] != 'L')
-                return {};
-            return numberAt(body + offset + 1);
-        };
-        const std::optional<std::uint32_t> command = numberFrom(0);
-        const std::optional<std::uint32_t> tag = numberFrom(5);
-        if (!command || !tag) {
-            m_broken = true;
-            break;
-        }
-        return Message {*command, *tag, numberFrom(10).value_or(0)};
-    }
-    return {};
+    if (m_broken || m_pending.size() - m_read < headerSize)
+        return {};
+    const std::uint8_t *header = m_pending.data() + m_read;
+    const std::size_t length = numberAt(header);
+    m_broken = length > longestFrame;
+    if (m_broken || m_pending.size() - m_read < headerSize + length)
+        return {};
+    const std::uint8_t *body = header + headerSize;
+    m_read += headerSize + length;
+    // A command and a tag, then the first number, if one follows.
+    const auto numberFrom = [&](std::size_t offset) -> std::optional<std::uint32_t> {
+        if (length < offset + 5 || body[offset] != 'L')
+            return {};
+        return numberAt(body + offset + 1);
+    };
+    const std::optional<std::uint32_t> command = numberFrom(0);
+    const std::optional<std::uint32_t> tag = numberFrom(5);
+    // Samples come only to streams that record, and the player has none.
+    m_broken =
+        numberAt(header + 4) != messageChannel || !command || !tag || !couldCome(*command, *tag);
+    if (m_broken)
+        return {};
+    return Message {*command, *tag, numberFrom(10).value_or(0)};
 }
 
 } // namespace PulseProtocol

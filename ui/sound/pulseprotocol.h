@@ -30,8 +30,21 @@ enum Command : std::uint32_t {
     CorkPlaybackStream = 41,
     FlushPlaybackStream = 42,
     TriggerPlaybackStream = 43,
+    // The server's own messages that a client with one playback stream gets, unasked.
+    SamplesRequest = 61,
+    Overflow = 62,
+    Underflow = 63,
     PlaybackStreamKilled = 64,
+    PlaybackStreamSuspended = 76,
+    PlaybackStreamMoved = 78,
+    Started = 86,
+    ClientEvent = 91,
+    PlaybackStreamEvent = 92,
+    PlaybackBufferAttrChanged = 94,
 };
+
+// The tag of the server's own messages, which answer no request.
+constexpr std::uint32_t unasked = 0xffffffff;
 
 Bytes authorise(std::uint32_t tag);
 Bytes nameClient(std::uint32_t tag, std::string_view name);
@@ -65,7 +78,10 @@ public:
     void take(std::span<const std::uint8_t> data);
     // The next whole message, once it has come.
     std::optional<Message> next();
-    // The server sent what no answer to the player can be: the connection is of no more use.
+    // The server sent what no answer to the player can be: a frame longer than any answer,
+    // a message without its command and tag, one that neither answers a request nor is a
+    // message a playback stream gets, or samples, which only a recording stream gets. The
+    // connection is of no more use.
     bool broken() const { return m_broken; }
 
 private:
