@@ -438,11 +438,37 @@ TEST_P(WordSound, noServerAHungOneOrOneGoneLeavesEveryPickShownAndTheWordsComeBa
     ASSERT_TRUE(server.start());
     Recorder recorder;
     ASSERT_TRUE(recorder.started());
-    // The first pick after the server came back finds it, the next is heard.
-    pick("they");
-    recorder.record(300);
+    // The first pick after the server came back connects to it, and is heard.
     const int clicked = recorder.now();
     pick("sister");
     recorder.record(1000);
     EXPECT_TRUE(recorder.loudSpan(clicked).has_value()) << "unheard once the server is back";
+}
+
+// The server killed while a word sounds and started again at the same place, as a desktop
+// restarts its sound server: the first pick after it is back is heard.
+TEST_P(WordSound, theFirstPickAfterTheServerRestartsIsHeard)
+{
+    ASSERT_TRUE(server.start());
+    PulsePlayer player;
+    player.open();
+    Trainer trainer(player);
+    QWidget *exercise = openSecondSet(trainer);
+    {
+        Recorder recorder;
+        ASSERT_TRUE(recorder.started());
+        const int clicked = recorder.now();
+        clickTile(exercise, "grandmother");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.loudSpan(clicked).has_value(); }, 5000))
+            << "unheard before the restart";
+        server.stop();
+    }
+    ASSERT_TRUE(server.start());
+    Recorder recorder;
+    ASSERT_TRUE(recorder.started());
+    const int clicked = recorder.now();
+    clickTile(exercise, "sister");
+    recorder.record(1000);
+    EXPECT_TRUE(recorder.loudSpan(clicked).has_value())
+        << "the first pick after the restart unheard";
 }
