@@ -9,8 +9,9 @@
 # built and passing; and the package is built as Debian builds it (apt-get build-dep,
 # dpkg-buildpackage, lintian), built again at another path into the same bytes, installed
 # with apt as the README says, checked as installed (hardened, runs on X), tested with
-# autopkgtest and its null runner, and started on a Wayland desktop. Runs as root; prints
-# how long each step took.
+# autopkgtest and its null runner, and started on a Wayland desktop. Debian 13 and testing
+# get PipeWire's pulse server first, as their desktops have it. Runs as root; prints how long
+# each step took.
 #
 #   tools/fresh-machine.sh [bookworm|trixie|testing]     default: bookworm (Debian 12)
 #
@@ -149,6 +150,15 @@ as_root_apart() {
     unshare --net --pid --mount --fork --kill-child \
         sh -c 'mount -t proc proc "$0/proc" && chroot "$0" "$@"; exit $?' "$root" "${root_environment[@]}" "$@"
 }
+
+# Debian 13's desktops, and those after it, play their sound through PipeWire's pulse server,
+# which the machine has before the project comes: there the sound tests meet PipeWire, on
+# Debian 12 PulseAudio.
+if [ "$suite" != bookworm ]; then
+    as_root sh -c 'apt-get -qq update && DEBIAN_FRONTEND=noninteractive apt-get -qq install \
+        --no-install-recommends pipewire-pulse wireplumber >/dev/null'
+    step "installed the desktop's sound server, PipeWire's pulse server with WirePlumber"
+fi
 
 # An ordinary user, without sudo: the advice, and a status that is not zero.
 chroot "$root" useradd --create-home --shell /bin/bash pupil
