@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -115,6 +116,17 @@ int windowsNamed(const QString &name)
     for (QWidget *window : QApplication::topLevelWidgets())
         count += window->objectName() == name;
     return count;
+}
+
+DoubleClickTime::DoubleClickTime(int milliseconds)
+    : m_usual(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(milliseconds);
+}
+
+DoubleClickTime::~DoubleClickTime()
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_usual);
 }
 
 bool doubleClickGuardWaiting()

@@ -54,6 +54,19 @@ void playPerfectly(QWidget *exerciseWindow);
 // code: -1 when the program had not ended `patience` milliseconds after the action.
 int runUntilTheProgramEnds(const std::function<void()> &action, int patience = 5000);
 
+// The desktop's double-click time set to another, for as long as it lives.
+class DoubleClickTime
+{
+public:
+    explicit DoubleClickTime(int milliseconds);
+    ~DoubleClickTime();
+    DoubleClickTime(const DoubleClickTime &) = delete;
+    DoubleClickTime &operator=(const DoubleClickTime &) = delete;
+
+private:
+    const int m_usual;
+};
+
 // Whether the double-click guard still waits to make the window that a click showed active
 // again: until then it holds what it needs for that, and a press may be taken for the
 // second half of that click.

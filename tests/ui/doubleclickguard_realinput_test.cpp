@@ -326,17 +326,8 @@ TEST_F(RealInputTest, doubleClickOnReturnWhoseSecondPressHitsTheDesktopLeavesThe
     EXPECT_TRUE(Real::waitUntilActive(exercise)) << "the menu did not take the key";
 }
 
-// The double-click time of a desktop set for quick hands, for as long as it lives.
-class ShortDoubleClickTime
-{
-public:
-    static constexpr int interval = 80;
-    ShortDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); }
-    ~ShortDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_usual); }
-
-private:
-    const int m_usual = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-};
+// The double-click time of a desktop set for quick hands.
+constexpr int quickHandsInterval = 80;
 
 // Qt on X tells the program that none of its windows has the focus a tenth of a second after
 // the X server has taken the focus away, in case it comes back at once. Where the double-click
@@ -347,7 +338,7 @@ TEST_F(RealInputTest,
        doubleClickOnReturnWhoseDesktopPressIsToldAfterTheDoubleClickTimeLeavesTheMenuActive)
 {
     constexpr int focusLossDelay = 100;
-    const ShortDoubleClickTime quickHands;
+    const DoubleClickTime quickHands(quickHandsInterval);
     QWidget *exercise = openSet(menuButtonOfSet(1), designOfSet(1).window);
     const QPoint returnButton = Real::centreOf(control(exercise, "Command17"));
     placeMenuAwayFrom(returnButton);
@@ -362,7 +353,7 @@ TEST_F(RealInputTest,
         QTimer guardNotYet;
         guardNotYet.setSingleShot(true);
         guardNotYet.setTimerType(Qt::PreciseTimer);
-        guardNotYet.start((ShortDoubleClickTime::interval + focusLossDelay) * 19 / 20 - 2);
+        guardNotYet.start((quickHandsInterval + focusLossDelay) * 19 / 20 - 2);
         bool told = false;
         const QObject listening;
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &listening,

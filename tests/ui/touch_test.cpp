@@ -77,17 +77,8 @@ protected:
 };
 
 // A double-click time long enough for a busy machine to show a window between the two
-// presses, for as long as it lives.
-class LongDoubleClickTime
-{
-public:
-    static constexpr int interval = 1500;
-    LongDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); }
-    ~LongDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_usual); }
-
-private:
-    const int m_usual = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-};
+// presses.
+constexpr int slowHandsInterval = 1500;
 
 // A finger's tap, or the pointer moved there and clicked.
 enum class Input { Touch, Pointer };
@@ -174,7 +165,7 @@ private:
 // press to come in time after a window is shown.
 class TouchOrPointerTest : public TouchTest, public testing::WithParamInterface<Input>
 {
-    const LongDoubleClickTime m_slowHands;
+    const DoubleClickTime m_slowHands {slowHandsInterval};
 };
 
 INSTANTIATE_TEST_SUITE_P(Input, TouchOrPointerTest, testing::Values(Input::Touch, Input::Pointer),
@@ -216,7 +207,7 @@ TEST_P(TouchOrPointerTest, doubleTapOnASetButtonOverTheSetsFirstTileChangesNothi
     ASSERT_TRUE(becomesActive(set1()));
     give(GetParam(), tile);
     settle();
-    ASSERT_LT(clock.elapsed(), LongDoubleClickTime::interval) << "too slow for a double tap";
+    ASSERT_LT(clock.elapsed(), slowHandsInterval) << "too slow for a double tap";
     ASSERT_TRUE(placeOnScreen(firstTile()).contains(tile)) << "the tile was not under the tap";
     ASSERT_EQ(recorder->presses.back(), set1()->windowHandle()) << "the second press reached it";
     expectNoPairTouched(set1());
@@ -249,7 +240,7 @@ TEST_P(TouchOrPointerTest, returnAndThenTheSetButtonFarAwayOpensTheSetOnlyWithTh
     ASSERT_TRUE(becomesActive(menu()));
     give(GetParam(), setButtonPlace);
     settle();
-    ASSERT_LT(clock.elapsed(), LongDoubleClickTime::interval) << "too slow for a double click";
+    ASSERT_LT(clock.elapsed(), slowHandsInterval) << "too slow for a double click";
     ASSERT_EQ(recorder->presses.back(), menu()->windowHandle()) << "the second press reached it";
     if (GetParam() == Input::Pointer) {
         EXPECT_TRUE(becomesActive(set1()));
