@@ -9,7 +9,9 @@
 
 #include "applicationsetup.h"
 #include "desktoppanel.h"
-#include "windowtoolkit.h"
+#include "exercisewindow.h"
+#include "menuwindow.h"
+#include "windowswitcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,15 +48,15 @@ int main(int argc, char *argv[])
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
     // A 44-pixel panel, as on the laptop of the README's picture.
     const std::unique_ptr<QWidget> panel = onX ? panelAtTheBottom(44) : nullptr;
-    WindowToolkit toolkit;
+    WindowSwitcher windows;
 
-    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
-    toolkit.showWindow(menu);
+    MenuWindow *menu = windows.menu();
+    windows.toolkit().showWindow(menu);
     bool saved = QTest::qWaitForWindowExposed(menu)
         && menu->grab().save(folder.filePath(QStringLiteral("menu.png")));
 
     click(menu, "Command1");
-    QWidget *exercise = toolkit.obtainWindow("Form1");
+    QWidget *exercise = windows.exerciseWindow(2); // "Form1"
     saved = QTest::qWaitForWindowExposed(exercise) && saved;
     // "love" matched with "любить", "they" with "они"; "mother" and "her" waiting in green.
     for (const char *control :
@@ -66,7 +68,7 @@ int main(int argc, char *argv[])
         click(exercise, "Command17");
         saved = QTest::qWaitForWindowActive(menu) && saved;
         click(menu, "Command4");
-        QWidget *set4 = toolkit.obtainWindow("Form5");
+        QWidget *set4 = windows.exerciseWindow(4); // "Form5"
         saved = QTest::qWaitForWindowActive(set4) && saved;
         QTest::qWait(200); // for the window manager to draw the frame
         saved = QGuiApplication::primaryScreen()->grabWindow(0).save(

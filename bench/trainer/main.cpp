@@ -11,13 +11,11 @@
 //               its instructions marked for callgrind, the clicks on the second set's
 //               button coming once the sets' letters are rasterised
 
-#include "afterframe.h"
-#include "applicationsetup.h"
+#include "exercisewindow.h"
 #include "harness.h"
-#include "lettersahead.h"
+#include "menuwindow.h"
 #include "platformcheck.h"
-#include "pulseplayer.h"
-#include "windowtoolkit.h"
+#include "trainerprogram.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -36,15 +34,18 @@ void clickButton(QWidget *window, const char *name)
     window->findChild<QPushButton *>(QString::fromLatin1(name))->click();
 }
 
-void openAndLeaveEverySet(WindowToolkit &toolkit)
+// The second set, whose window is "Form1", opened by the menu's "Command1".
+constexpr int secondSet = 2;
+
+void openAndLeaveEverySet(WindowSwitcher &windows)
 {
-    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    MenuWindow *menu = windows.menu();
     const PaintCounter menuPaints(menu);
-    const std::pair<const char *, const char *> sets[] = {
-        {"Command3", "Form4"}, {"Command1", "Form1"}, {"Command2", "Form2"}, {"Command4", "Form5"}};
-    for (const auto &[button, window] : sets) {
+    const std::pair<const char *, int> sets[] = {
+        {"Command3", 1}, {"Command1", 2}, {"Command2", 3}, {"Command4", 4}};
+    for (const auto &[button, set] : sets) {
         // Watched before the click, since showing a window may paint it at once.
-        QWidget *exercise = toolkit.obtainWindow(window);
+        QWidget *exercise = windows.exerciseWindow(set);
         const PaintCounter paints(exercise);
         clickButton(menu, button);
         waitForPaint(paints, 0);
@@ -56,20 +57,20 @@ void openAndLeaveEverySet(WindowToolkit &toolkit)
 
 void measureInProcess()
 {
-    std::unique_ptr<WindowToolkit> toolkit;
-    FittedWindow *menu = nullptr;
+    std::unique_ptr<WindowSwitcher> windows;
+    MenuWindow *menu = nullptr;
     // A running trainer whose menu is on screen and whose sets are not made yet.
     const auto freshTrainer = [&] {
-        toolkit = std::make_unique<WindowToolkit>();
-        menu = toolkit->obtainWindow(menuWindowName);
+        windows = std::make_unique<WindowSwitcher>();
+        menu = windows->menu();
         const PaintCounter paints(menu);
-        toolkit->showWindow(menu);
+        windows->toolkit().showWindow(menu);
         waitForPaint(paints, 0);
     };
     const auto openSet = [&] {
         // The window is made here the first time, as the click would make it, so that its
         // paint can be watched for from the start.
-        QWidget *form1 = toolkit->obtainWindow("Form1");
+        QWidget *form1 = windows->exerciseWindow(secondSet);
         const PaintCounter paints(form1);
         clickButton(menu, "Command1");
         waitForPaint(paints, 0);
@@ -78,12 +79,12 @@ void measureInProcess()
 
     const auto backToMenu = [&] {
         const PaintCounter paints(menu);
-        clickButton(toolkit->obtainWindow("Form1"), "Command17");
+        clickButton(windows->exerciseWindow(secondSet), "Command17");
         waitForPaint(paints, 0);
     };
     measure("showing-again", rounds, backToMenu, openSet);
 
-    QWidget *form1 = toolkit->obtainWindow("Form1");
+    QWidget *form1 = windows->exerciseWindow(secondSet);
     int tile = 0;
     measure(
         "tile-click", rounds,
@@ -92,7 +93,7 @@ void measureInProcess()
             if (tile == 15) {
                 freshTrainer();
                 openSet();
-                form1 = toolkit->obtainWindow("Form1");
+                form1 = windows->exerciseWindow(secondSet);
                 tile = 0;
             }
             ++tile;
@@ -104,7 +105,7 @@ void measureInProcess()
             releaseOn(label);
             waitForPaint(paints, 0);
         });
-    toolkit.reset();
+    windows.reset();
 }
 
 } // namespace
@@ -114,19 +115,15 @@ int main(int argc, char *argv[])
     const char *mode = argc > 1 ? argv[1] : "startup";
     if (!trainerCanStart())
         return 1;
-    int argumentCount = 1;
-    QApplication application(argumentCount, argv);
-    setUpApplication();
-    PulsePlayer player;
-    WindowToolkit toolkit(player);
-    FittedWindow *menu = toolkit.obtainWindow(menuWindowName);
+    TrainerProgram program(argv);
+    WindowSwitcher &windows = program.windows();
+    MenuWindow *menu = windows.menu();
     // As the program does, but in the trainers timed in-process; whether the letters are
     // ready, and what waits for that.
     bool prepared = false;
     std::function<void()> waiting;
     if (std::strcmp(mode, "in-process") != 0) {
-        afterTheFirstFrame(menu, [&player] { player.open(); });
-        rasteriseTheSetsLettersAfterTheFirstFrame(menu, [&] {
+        program.prepareAfterTheFirstFrame([&] {
             countInstructionsAs("letters-ahead");
             prepared = true;
             if (waiting)
@@ -142,12 +139,12 @@ int main(int argc, char *argv[])
         afterFirstPaint(menu, [&] {
             // Made here rather than by the click, so that its first paint can be watched for:
             // showing a window may paint it at once.
-            quitAfterFirstPaint(toolkit.obtainWindow("Form1"));
+            quitAfterFirstPaint(windows.exerciseWindow(secondSet));
             clickButton(menu, "Command1");
         });
     } else if (std::strcmp(mode, "all-sets") == 0) {
         afterFirstPaint(menu, [&] {
-            openAndLeaveEverySet(toolkit);
+            openAndLeaveEverySet(windows);
             QCoreApplication::exit(0);
         });
     } else if (std::strcmp(mode, "count") == 0 && argc > 2) {
@@ -160,10 +157,10 @@ int main(int argc, char *argv[])
                     waiting = std::move(go);
             },
             menu->findChild<QPushButton *>(QStringLiteral("Command1")),
-            [&] { clickButton(toolkit.obtainWindow("Form1"), "Command17"); });
+            [&] { clickButton(windows.exerciseWindow(secondSet), "Command17"); });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {
-            toolkit.hideWindow(menu);
+            windows.toolkit().hideWindow(menu);
             measureInProcess();
             QCoreApplication::exit(0);
         });
@@ -171,6 +168,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "unknown mode %s\n", mode);
         return 2;
     }
-    toolkit.showWindow(menu);
-    return application.exec();
+    return program.run();
 }

@@ -318,7 +318,7 @@ protected:
         const QWidget *menuButton = control(trainer.menu(), QStringLiteral("Command1"));
         EXPECT_TRUE(Real::waitUntilActive(trainer.menu()));
         Real::clickAt(Real::centreOf(menuButton));
-        QWidget *exercise = trainer.toolkit.obtainWindow("Form1");
+        QWidget *exercise = trainer.window("Form1");
         EXPECT_TRUE(Real::waitUntilActive(exercise));
         return exercise;
     }

@@ -5,6 +5,7 @@
 #include "doubleclickguard.h"
 #include "exercisewindow.h"
 #include "lettersahead.h"
+#include "menuwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -168,20 +169,30 @@ bool becomesActive(QWidget *window)
 
 Trainer::Trainer()
 {
-    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
+    windows.toolkit().showWindow(windows.menu());
     EXPECT_TRUE(becomesActive(menu()));
 }
 
 Trainer::Trainer(WordPlayer &player)
-    : toolkit(player)
+    : windows(player)
 {
-    toolkit.showWindow(toolkit.obtainWindow(menuWindowName));
+    windows.toolkit().showWindow(windows.menu());
     EXPECT_TRUE(becomesActive(menu()));
 }
 
 QWidget *Trainer::menu()
 {
-    return toolkit.obtainWindow(menuWindowName);
+    return windows.menu();
+}
+
+QWidget *Trainer::window(std::string_view name)
+{
+    for (int set = 1; set <= 4; ++set) {
+        if (designOfSet(set).window == name)
+            return windows.exerciseWindow(set);
+    }
+    EXPECT_EQ(name, "Form3");
+    return windows.menu();
 }
 
 QWidget *Trainer::openSet(int setNumber)

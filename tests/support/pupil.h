@@ -2,7 +2,7 @@
 #pragma once
 
 #include "exercisestate.h"
-#include "windowtoolkit.h"
+#include "windowswitcher.h"
 
 #include <QColor>
 #include <QPoint>
@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -91,10 +92,12 @@ public:
     explicit Trainer(WordPlayer &player);
 
     QWidget *menu();
+    // The window of this name, "Form1" to "Form5", made if it is not yet.
+    QWidget *window(std::string_view name);
     // Opens a set, 1..4, with its button on the menu, which has to be the visible window.
     QWidget *openSet(int setNumber);
     // Leaves the visible exercise window with its return button.
     void returnToMenu(QWidget *exercise);
 
-    WindowToolkit toolkit;
+    WindowSwitcher windows;
 };

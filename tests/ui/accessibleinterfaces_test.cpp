@@ -117,7 +117,7 @@ TEST(Accessibility, noWindowChangesItsNameAsTheSetsAndTheMenuAreSwitched)
     QStringList renamed;
     std::vector<QWidget *> windows = {trainer.menu()};
     for (const WindowDesign &design : windowDesigns)
-        windows.push_back(trainer.toolkit.obtainWindow(design.window));
+        windows.push_back(trainer.window(design.window));
     for (QWidget *window : windows) {
         QObject::connect(window, &QWidget::windowTitleChanged, window,
                          [&renamed, window](const QString &name) {

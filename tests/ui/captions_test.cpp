@@ -103,7 +103,7 @@ TEST(Captions, everyCaptionHasAllItsGlyphsAndFitsItsControl)
 {
     Trainer trainer;
     for (const char *name : allWindows) {
-        QWidget *window = trainer.toolkit.obtainWindow(name);
+        QWidget *window = trainer.window(name);
         for (QLabel *label : window->findChildren<QLabel *>()) {
             const QString where = QString::fromLatin1(name) + "." + label->objectName();
             if (label->objectName() == "Label18") {
@@ -121,8 +121,8 @@ TEST(Captions, everyCaptionHasAllItsGlyphsAndFitsItsControl)
 TEST(Captions, boldCaptionsAreDrawnVisiblyBold)
 {
     Trainer trainer;
-    for (QWidget *bold : {control(trainer.menu(), "Command1"),
-                          control(trainer.toolkit.obtainWindow("Form1"), "Command2")}) {
+    for (QWidget *bold :
+         {control(trainer.menu(), "Command1"), control(trainer.window("Form1"), "Command2")}) {
         // The same caption on the same white face, once as designed and once in the regular
         // weight of the same font: bold has to put clearly more ink on the screen.
         QFont font = bold->font();
@@ -144,8 +144,8 @@ TEST(Captions, boldCaptionsAreDrawnVisiblyBold)
 TEST(Captions, boldCaptionsAreEmboldenedOnce)
 {
     Trainer trainer;
-    for (QWidget *bold : {control(trainer.menu(), "Command1"),
-                          control(trainer.toolkit.obtainWindow("Form1"), "Command2")}) {
+    for (QWidget *bold :
+         {control(trainer.menu(), "Command1"), control(trainer.window("Form1"), "Command2")}) {
         const QString text = qobject_cast<PushButton *>(bold)->text();
         PushButton designed(text);
         PushButton blank(QString {});
@@ -174,7 +174,7 @@ TEST(Captions, screenReadersReadEveryTileAndButtonByItsCaptionOrItsSpokenForm)
 {
     Trainer trainer;
     for (const char *name : allWindows) {
-        QWidget *window = trainer.toolkit.obtainWindow(name);
+        QWidget *window = trainer.window(name);
         for (QWidget *control : window->findChildren<QWidget *>()) {
             const auto *label = qobject_cast<QLabel *>(control);
             const auto *button = qobject_cast<QPushButton *>(control);

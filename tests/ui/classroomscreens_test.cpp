@@ -105,7 +105,7 @@ protected:
     QWidget *openSet(int set)
     {
         Real::clickAt(Real::centreOf(control(menu(), menuButtonOfSet(set))));
-        QWidget *exercise = trainer->toolkit.obtainWindow(designOfSet(set).window);
+        QWidget *exercise = trainer->window(designOfSet(set).window);
         EXPECT_TRUE(Real::waitUntilActive(exercise));
         return exercise;
     }

@@ -13,7 +13,7 @@ using namespace Pupil;
 TEST(Captions, designedFontsResolveToFamiliesThatHaveThem)
 {
     Trainer trainer;
-    QWidget *form1 = trainer.toolkit.obtainWindow("Form1");
+    QWidget *form1 = trainer.window("Form1");
     const auto family = [](QWidget *w) { return QFontInfo(w->font()).family(); };
     for (const char *serif : {"Label3", "Command1", "Label18"}) {
         const QString found = family(control(form1, serif));

@@ -55,7 +55,7 @@ protected:
     }
 
     QWidget *menu() { return trainer->menu(); }
-    QWidget *window(const char *name) { return trainer->toolkit.obtainWindow(name); }
+    QWidget *window(const char *name) { return trainer->window(name); }
 
     // Two clicks at one place, the second as soon as the window that the first one may
     // show is on the screen, as a double click's second press comes.

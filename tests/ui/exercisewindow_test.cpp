@@ -234,12 +234,15 @@ TEST_P(ExerciseWindowOfSet, greenTileStaysGreenAndAWhiteTilesButtonOnlyCounts)
     EXPECT_EQ(colourAt(control(window, tile(2))), green);
     EXPECT_EQ(stateOf(window).pair(5).Attempts, 1u);
     EXPECT_EQ(stateOf(window).pair(2).Attempts, 0u);
-    // The toolkit reads back exactly the colour a tile was given: a tile is highlighted
-    // exactly when its background is the whole value 0x0000FF00.
+    // A tile is given exactly the colour asked for: highlighted, its background is the whole
+    // value 0x0000FF00.
     auto *greenTile = qobject_cast<QLabel *>(control(window, tile(2)));
     auto *whiteTile = qobject_cast<QLabel *>(control(window, tile(5)));
-    EXPECT_EQ(WindowToolkit::labelBackground(greenTile), vbGreen);
-    EXPECT_EQ(WindowToolkit::labelBackground(whiteTile), 0x00FFFFFFu);
+    const auto background = [](const QLabel *label) {
+        return toBgrColour(label->palette().color(label->backgroundRole()));
+    };
+    EXPECT_EQ(background(greenTile), vbGreen);
+    EXPECT_EQ(background(whiteTile), 0x00FFFFFFu);
     EXPECT_TRUE(WindowToolkit::labelVisible(greenTile));
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Five thousand trips to every set and back: the toolkit's registry keeps one window of each
+// Five thousand trips to every set and back: the switcher keeps one window of each
 // kind, and the program's memory stays as it was.
 #include "pupil.h"
 

@@ -371,7 +371,7 @@ std::string differences(const TrainerModel &model, Trainer &trainer, Hand &hand,
             << model.menuFocus << "; ";
 
     for (const auto &[name, set] : model.sets) {
-        QWidget *exercise = trainer.toolkit.obtainWindow(name.toStdString());
+        QWidget *exercise = trainer.window(name.toStdString());
         const ExerciseState &state = stateOf(exercise);
         const bool onScreen = exercise == window;
         const QPixmap shot = onScreen ? exercise->grab() : QPixmap();

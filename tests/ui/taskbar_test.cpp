@@ -24,7 +24,7 @@ TEST(TaskBar, aSetMinimisedAndClosedFromTheTaskBarShowsWhenOpenedAgain)
     ASSERT_TRUE(Real::waitUntilActive(menu));
     const QPoint setButton = Real::centreOf(control(menu, menuButtonOfSet(2)));
     Real::clickAt(setButton);
-    QWidget *form1 = trainer.toolkit.obtainWindow(designOfSet(2).window);
+    QWidget *form1 = trainer.window(designOfSet(2).window);
     ASSERT_TRUE(Real::waitUntilActive(form1));
 
     Real::minimiseWindow(form1);

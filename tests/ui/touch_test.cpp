@@ -110,7 +110,7 @@ protected:
     }
 
     QWidget *menu() { return trainer->menu(); }
-    QWidget *set1() { return trainer->toolkit.obtainWindow(designOfSet(1).window); }
+    QWidget *set1() { return trainer->window(designOfSet(1).window); }
     QWidget *setButton() { return control(menu(), menuButtonOfSet(1)); }
     QWidget *firstTile() { return control(set1(), QStringLiteral("Label3")); }
 

@@ -115,7 +115,7 @@ TEST(WhatShows, everyControlOfEveryWindowLiesInWhatTheDesktopShowsOfIt)
     for (const WindowDesign &design : windowDesigns) {
         SCOPED_TRACE(design.window);
         press(menu, menuButtonOfSet(design.set), expectShown(menu, menuButtons));
-        QWidget *window = trainer.toolkit.obtainWindow(design.window);
+        QWidget *window = trainer.window(design.window);
         ASSERT_TRUE(becomesActive(window));
         const QRect shown = expectShown(window, exerciseControls());
         // Where the desktop gives more room than designed, nothing grows.

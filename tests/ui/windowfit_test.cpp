@@ -139,7 +139,7 @@ TEST_F(SmallScreen, everyWindowShowsWholeInTheWorkAreaAndWorksByClicksWhereItsCo
     for (const WindowDesign &design : windowDesigns) {
         SCOPED_TRACE(design.window);
         clickWhereItShows(control(menu, menuButtonOfSet(design.set)));
-        QWidget *window = trainer->toolkit.obtainWindow(design.window);
+        QWidget *window = trainer->window(design.window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         expectInside(window, area);
         expectDesignedOrFitted(window, inPixels(design.clientArea), area);

@@ -5,6 +5,7 @@
 #include "designedfont.h"
 #include "lightpalette.h"
 #include "programicon.h"
+#include "programtitle.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -22,6 +23,6 @@ void setUpApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     // The name a screen reader gives the program; the window titles, which end with it,
     // stay as they are.
-    QApplication::setApplicationDisplayName(QStringLiteral("Изучи английский язык"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(programTitle));
     installAccessibleInterfaces();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulseplayer.h"
 
+#include "programtitle.h"
+
 #include <QByteArray>
 #include <QResource>
 #include <QSocketNotifier>
@@ -209,7 +211,7 @@ void PulsePlayer::answer(const PulseProtocol::Message &message)
             disconnect();
             return;
         }
-        send(nameClient(nextTag(), "Изучи английский язык"));
+        send(nameClient(nextTag(), programTitle));
         m_awaited = nextTag();
         send(createPlaybackStream(m_awaited, "Слово", wordRate, bufferedAhead));
         m_state = State::OpeningStream;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercisewindow.h"
-#include "noticelabel.h"
 
 #include "announcer.h"
 #include "arrowgrid.h"
@@ -9,6 +8,8 @@
 #include "designedfont.h"
 #include "evaluateresult.h"
 #include "exerciselayout.h"
+#include "noticelabel.h"
+#include "programtitle.h"
 #include "pushbutton.h"
 #include "spokenforms.h"
 #include "windowtoolkit.h"
@@ -36,6 +37,10 @@ constexpr FontSpec tileFont = {"Times New Roman", 14.25, false, false};
 constexpr FontSpec translationFont = {"Times New Roman", 12, true, false};
 constexpr FontSpec resultPanelFont = {"Times New Roman", 20.25, true, true};
 
+// The result and return buttons, Command16 and Command17, after the fifteen translations.
+constexpr int resultButtonNumber = 16;
+constexpr int returnButtonNumber = 17;
+
 constexpr BgrColour white = 0x00FFFFFF;
 constexpr BgrColour lightGreen = 0x00C0FFC0;
 
@@ -59,21 +64,20 @@ Label *makeLabel(QWidget *window, const QString &name, Qt::Alignment alignment)
 PushButton *makeButton(QWidget *window, int number, std::string_view caption)
 {
     auto *button = new PushButton(fromUtf8(caption), window);
-    button->setObjectName(QStringLiteral("Command%1").arg(number));
+    button->setObjectName(QString::fromStdString(commandName(number)));
     return button;
 }
 
 } // namespace
 
-ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
-                               WindowToolkit &toolkit, WordPlayer &player, const QScreen *screen)
+ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WordPlayer &player,
+                               const QScreen *screen)
     : FittedWindow(boxRect(layout.clientArea), Place::Designed)
-    , m_toolkit(toolkit)
     , m_player(player)
     , m_set(set)
 {
     setObjectName(fromUtf8(set.window));
-    setWindowTitle(QStringLiteral("Изучи английский язык"));
+    setWindowTitle(fromUtf8(programTitle));
     // Said as the window becomes active: which set it is, and what to do first.
     setAccessibleDescription(fromUtf8(set.menuEntry) + QStringLiteral(". ")
                              + fromUtf8(wordInstruction));
@@ -83,14 +87,14 @@ ExerciseWindow::ExerciseWindow(const WordSet &set, const ExerciseLayout &layout,
     addInstructions(layout);
     addResultPanel(layout);
     addTiles(layout);
-    const std::array<PushButton *, 17> buttons = addButtons(layout);
+    const Buttons buttons = addButtons(layout);
     orderFocus(layout, buttons);
     // The arrow keys walk the words above the result button and the translations above the
     // return button.
     std::vector<QWidget *> words(m_tiles.begin(), m_tiles.end());
-    words.push_back(buttons[15]);
+    words.push_back(buttons[resultButtonNumber - 1]);
     std::vector<QWidget *> translations(m_translations.begin(), m_translations.end());
-    translations.push_back(buttons[16]);
+    translations.push_back(buttons[returnButtonNumber - 1]);
     new ArrowGrid(std::move(words), std::move(translations), this);
     m_announcer = new Announcer(this);
     placeOn(screen);
@@ -159,9 +163,9 @@ void ExerciseWindow::addTiles(const ExerciseLayout &layout)
     }
 }
 
-std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &layout)
+ExerciseWindow::Buttons ExerciseWindow::addButtons(const ExerciseLayout &layout)
 {
-    std::array<PushButton *, 17> buttons {};
+    Buttons buttons {};
     const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
     const QFont font = designedFont(translationFont);
     for (const WordPair &pair : m_set.pairs) {
@@ -179,21 +183,22 @@ std::array<PushButton *, 17> ExerciseWindow::addButtons(const ExerciseLayout &la
         m_translations[pairIndex(pair.number)] = button;
         buttons[pairIndex(pair.number)] = button;
     }
-    buttons[15] = makeButton(this, 16, resultCaption);
-    addControl(buttons[15],
+    PushButton *result = makeButton(this, resultButtonNumber, resultCaption);
+    addControl(result,
                {layout.tileColumn, layout.bottomRow, Geometry::resultButtonWidth,
                 Geometry::bottomButtonHeight});
-    buttons[16] = makeButton(this, 17, returnCaption);
-    addControl(buttons[16],
+    PushButton *back = makeButton(this, returnButtonNumber, returnCaption);
+    addControl(back,
                {layout.tileColumn + Geometry::returnButtonOffset, layout.bottomRow,
                 Geometry::returnButtonWidth, Geometry::bottomButtonHeight});
-    connect(buttons[15], &PushButton::clicked, this, &ExerciseWindow::resultClicked);
-    connect(buttons[16], &PushButton::clicked, this, &ExerciseWindow::returnClicked);
+    connect(result, &PushButton::clicked, this, &ExerciseWindow::resultClicked);
+    connect(back, &PushButton::clicked, this, &ExerciseWindow::returnChosen);
+    buttons[resultButtonNumber - 1] = result;
+    buttons[returnButtonNumber - 1] = back;
     return buttons;
 }
 
-void ExerciseWindow::orderFocus(const ExerciseLayout &layout,
-                                const std::array<PushButton *, 17> &buttons)
+void ExerciseWindow::orderFocus(const ExerciseLayout &layout, const Buttons &buttons)
 {
     const std::array<int, 17> order = focusSequence(layout.focusOrder);
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -243,12 +248,6 @@ void ExerciseWindow::resultClicked()
         m_announcer->announce(m_resultPanel->accessibleName());
 }
 
-void ExerciseWindow::returnClicked()
-{
-    m_toolkit.hideWindow(m_toolkit.obtainWindow(m_set.window));
-    m_toolkit.showWindow(m_toolkit.obtainWindow(menuWindowName));
-}
-
 void ExerciseWindow::changeEvent(QEvent *event)
 {
     FittedWindow::changeEvent(event);
@@ -257,8 +256,9 @@ void ExerciseWindow::changeEvent(QEvent *event)
         sayAsMessage(this, accessibleDescription());
 }
 
+// The close box leaves the set as the return button does, so that the menu comes back.
 void ExerciseWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    returnClicked();
+    emit returnChosen();
 }

@@ -16,7 +16,6 @@ class ClickableLabel;
 class PushButton;
 class QLabel;
 class QScreen;
-class WindowToolkit;
 class WordPlayer;
 struct ExerciseLayout;
 struct WordSet;
@@ -30,8 +29,8 @@ class ExerciseWindow : public FittedWindow
 
 public:
     // Made on the screen the pupil is looking at; a picked word is heard through the player.
-    ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WindowToolkit &toolkit,
-                   WordPlayer &player, const QScreen *screen);
+    ExerciseWindow(const WordSet &set, const ExerciseLayout &layout, WordPlayer &player,
+                   const QScreen *screen);
 
     const ExerciseState &state() const { return m_state; }
 
@@ -45,8 +44,12 @@ public:
     };
     static std::vector<Caption> captionsShownAtFirst(const WordSet &set);
 
+signals:
+    // The pupil wants to leave the set for the menu: by the return button or by closing the
+    // window, which leaves the set as the return button does.
+    void returnChosen();
+
 protected:
-    // The close box leaves the set as the return button does, so that the menu comes back.
     void closeEvent(QCloseEvent *event) override;
     // Which set it is, and what to do first, said each time the window becomes active.
     void changeEvent(QEvent *event) override;
@@ -55,15 +58,15 @@ private:
     void addInstructions(const ExerciseLayout &layout);
     void addResultPanel(const ExerciseLayout &layout);
     void addTiles(const ExerciseLayout &layout);
-    std::array<PushButton *, 17> addButtons(const ExerciseLayout &layout);
-    void orderFocus(const ExerciseLayout &layout, const std::array<PushButton *, 17> &buttons);
+    // The window's buttons, Command1 to Command17, each at its number less one.
+    using Buttons = std::array<PushButton *, 17>;
+    Buttons addButtons(const ExerciseLayout &layout);
+    void orderFocus(const ExerciseLayout &layout, const Buttons &buttons);
 
     void tileClicked(int pairNumber);
     void translationClicked(int pairNumber);
     void resultClicked();
-    void returnClicked();
 
-    WindowToolkit &m_toolkit;
     WordPlayer &m_player;
     const WordSet &m_set;
     ExerciseState m_state;

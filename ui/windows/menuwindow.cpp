@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menuwindow.h"
 
+#include "controlnames.h"
 #include "designedfont.h"
+#include "programtitle.h"
 #include "pushbutton.h"
 #include "windowtoolkit.h"
 #include "wordsets.h"
@@ -28,6 +30,7 @@ constexpr std::array<MenuButton, 5> menuButtons = {{
     {5, 0, 4800, 4440, 2295, 735},
 }};
 
+constexpr std::string_view windowName = "Form3";
 constexpr std::string_view finishCaption = "Закончить тренировку";
 
 constexpr int clientWidth = 8070, clientHeight = 5415;
@@ -37,29 +40,28 @@ constexpr BgrColour setButtonFace = 0x00C0E0FF; // pale orange
 } // namespace
 
 // Only the size: the system places the menu where it places any new window.
-MenuWindow::MenuWindow(WindowToolkit &toolkit, const QScreen *screen)
+MenuWindow::MenuWindow(const QScreen *screen)
     : FittedWindow(QRect(0, 0, clientWidth, clientHeight), Place::System)
-    , m_toolkit(toolkit)
 {
-    setObjectName(fromUtf8(menuWindowName));
-    setWindowTitle(QStringLiteral("Изучи английский язык"));
+    setObjectName(fromUtf8(windowName));
+    setWindowTitle(fromUtf8(programTitle));
 
     const QFont font = designedFont(setButtonFont);
     for (const MenuButton &entry : menuButtons) {
         const std::string_view caption =
             entry.setNumber == 0 ? finishCaption : wordSet(entry.setNumber).menuEntry;
         auto *button = new PushButton(fromUtf8(caption), this);
-        button->setObjectName(QStringLiteral("Command%1").arg(entry.number));
+        button->setObjectName(QString::fromStdString(buttonName(entry.number)));
         const QRect place(entry.left, entry.top, entry.width, entry.height);
         if (entry.setNumber == 0) {
             addControl(button, place);
-            connect(button, &PushButton::clicked, this, &MenuWindow::finishClicked);
+            connect(button, &PushButton::clicked, this, &MenuWindow::finishChosen);
             continue;
         }
         addControl(button, place, font);
         button->setFaceColour(toQColor(setButtonFace));
         connect(button, &PushButton::clicked, this,
-                [this, set = entry.setNumber] { setButtonClicked(set); });
+                [this, set = entry.setNumber] { emit setChosen(set); });
         // Created in focus order, the buttons need no explicit tab order; the first one
         // made still has to be given the focus.
         if (entry.number == 1)
@@ -68,19 +70,9 @@ MenuWindow::MenuWindow(WindowToolkit &toolkit, const QScreen *screen)
     placeOn(screen);
 }
 
-void MenuWindow::setButtonClicked(int setNumber)
-{
-    m_toolkit.showWindow(m_toolkit.obtainWindow(wordSet(setNumber).window));
-    m_toolkit.hideWindow(m_toolkit.obtainWindow(menuWindowName));
-}
-
-void MenuWindow::finishClicked()
-{
-    WindowToolkit::endProgram();
-}
-
+// Closing the menu ends the program, as the finish button does.
 void MenuWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    WindowToolkit::endProgram();
+    emit finishChosen();
 }

@@ -4,7 +4,6 @@
 #include "fittedwindow.h"
 
 class QScreen;
-class WindowToolkit;
 
 // The first window the pupil sees: four buttons open the four word sets, a fifth ends the
 // program.
@@ -13,15 +12,14 @@ class MenuWindow : public FittedWindow
     Q_OBJECT
 
 public:
-    MenuWindow(WindowToolkit &toolkit, const QScreen *screen);
+    explicit MenuWindow(const QScreen *screen);
+
+signals:
+    // The pupil chose a word set, 1..4.
+    void setChosen(int setNumber);
+    // The pupil has finished: by the finish button or by closing the menu.
+    void finishChosen();
 
 protected:
-    // Closing the menu ends the program, as the finish button does.
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    void setButtonClicked(int setNumber);
-    void finishClicked();
-
-    WindowToolkit &m_toolkit;
 };

@@ -3,71 +3,37 @@
 
 #include "captionnumber.h"
 #include "doubleclickguard.h"
-#include "exerciselayout.h"
-#include "exercisewindow.h"
+#include "fittedwindow.h"
 #include "lastframe.h"
-#include "menuwindow.h"
 #include "onwayland.h"
-#include "wordsets.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstdio>
-#include <cstdlib>
+#include <vector>
 
-WindowToolkit::WindowToolkit()
-    : m_player(m_silence)
-{
-}
+namespace {
 
-WindowToolkit::WindowToolkit(WordPlayer &player)
-    : m_player(player)
+// The program's windows that are shown now.
+std::vector<FittedWindow *> shownWindows()
 {
-}
-
-// Destroying a shown window resets its surface as hiding it does, and on Wayland meets the
-// same race over its last frame: the window still shown is hidden as any other first.
-WindowToolkit::~WindowToolkit()
-{
-    if (!onWayland())
-        return;
-    for (const auto &[name, window] : m_windows) {
-        if (window->isVisible())
-            hideWindow(window.get());
+    std::vector<FittedWindow *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<FittedWindow *>(widget);
+        if (window && window->isVisible())
+            shown.push_back(window);
     }
+    return shown;
 }
 
-FittedWindow *WindowToolkit::obtainWindow(std::string_view name)
-{
-    auto found = m_windows.find(name);
-    if (found == m_windows.end())
-        found = m_windows.emplace(std::string(name), createWindow(name)).first;
-    return found->second.get();
-}
-
-std::unique_ptr<FittedWindow> WindowToolkit::createWindow(std::string_view name)
-{
-    if (name == menuWindowName)
-        return std::make_unique<MenuWindow>(*this, screenInView());
-    for (int set = 1; set <= SetCount; ++set) {
-        if (wordSet(set).window == name)
-            return std::make_unique<ExerciseWindow>(wordSet(set), exerciseLayout(set), *this,
-                                                    m_player, screenInView());
-    }
-    std::fprintf(stderr, "learn-english: there is no window named %.*s\n", int(name.size()),
-                 name.data());
-    std::abort();
-}
+} // namespace
 
 const QScreen *WindowToolkit::screenInView() const
 {
-    for (const auto &[name, window] : m_windows) {
-        if (window->isVisible())
-            return window->screen();
-    }
+    const std::vector<FittedWindow *> shown = shownWindows();
+    if (!shown.empty())
+        return shown.front()->screen();
     return m_lastHidden ? m_lastHidden->screen() : QGuiApplication::primaryScreen();
 }
 
@@ -85,16 +51,6 @@ void WindowToolkit::showWindow(FittedWindow *window)
         window->raise();
     window->activateWindow();
     DoubleClickGuard::windowShown(window);
-    // A set's window shown makes the other sets' windows give up the images of themselves:
-    // with every set opened they would hold as much memory as their frames. The menu keeps
-    // its image, and so does the set left for the menu, which the pupil opens again more
-    // often than another.
-    if (window->objectName() == fromUtf8(menuWindowName))
-        return;
-    for (const auto &[name, other] : m_windows) {
-        if (other.get() != window && name != menuWindowName)
-            other->releaseImage();
-    }
 }
 
 void WindowToolkit::hideWindow(FittedWindow *window)
@@ -114,10 +70,8 @@ void WindowToolkit::hideWindow(FittedWindow *window)
     // property has changed by the time it reads it, and would find the same one.
     if (!wayland)
         return;
-    for (const auto &[name, other] : m_windows) {
-        if (other->isVisible())
-            dropCaptionNumber(other->windowHandle());
-    }
+    for (FittedWindow *other : shownWindows())
+        dropCaptionNumber(other->windowHandle());
 }
 
 void WindowToolkit::endProgram()
@@ -133,11 +87,6 @@ bool WindowToolkit::labelVisible(const QLabel *label)
 void WindowToolkit::setLabelVisible(QLabel *label, bool visible)
 {
     label->setVisible(visible);
-}
-
-BgrColour WindowToolkit::labelBackground(const QLabel *label)
-{
-    return toBgrColour(label->palette().color(label->backgroundRole()));
 }
 
 void WindowToolkit::setLabelBackground(QLabel *label, BgrColour colour)
