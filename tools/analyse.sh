@@ -23,7 +23,7 @@ fi
 
 echo "cppcheck"
 cppcheck --enable=warning,performance,portability --std=c++20 --library=qt --library=googletest \
-    -I vocabulary -I exercise -I ui -I tests/exercise -I tests/support -I tests/ui \
+    -I vocabulary -I exercise -I ui -I tests/exercise -I tests/support -I tests/design -I tests/widgets -I tests/accessibility -I tests/desktop -I tests/windows \
     --suppress=missingIncludeSystem --inline-suppr --error-exitcode=1 --quiet \
     vocabulary exercise ui tests tools
 echo "Static analysis found nothing."

@@ -7,7 +7,7 @@
 # so in one line. Runs on an X desktop (tools/x-desktop.sh); the display that refuses and the
 # ones that never answer are private ones on display numbers and sockets of their own.
 #
-#   tools/x-desktop.sh tests/ui/hostile-starts.sh PROGRAM
+#   tools/x-desktop.sh tests/desktop/hostile-starts.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../../tools/xvfb.sh"
 
@@ -153,7 +153,7 @@ start "a Wayland display that never answers, and X" "a window" \
 start "only DejaVu installed" "a window, saying learn-english: the fonts Liberation Sans, \
 Liberation Serif and Z003 are not installed, and the captions are drawn in other fonts, smaller \
 where they would not fit: install fonts-liberation and fonts-urw-base35." \
-    FONTCONFIG_FILE="$(cd "$(dirname "$0")" && pwd)/fonts/only-dejavu.conf"
+    FONTCONFIG_FILE="$(cd "$(dirname "$0")/../support" && pwd)/fonts/only-dejavu.conf"
 if [ "$sanitized" = 0 ]; then
     start "too little memory" "learn-english: the trainer may use no more than 97 MB of memory \
 (ulimit -v), and it needs 200 MB: raise the limit to that, or start it without one." \

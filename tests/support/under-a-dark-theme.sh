@@ -9,7 +9,7 @@
 # GTK's theme needs an X display, though the windows stay on the platform they would have;
 # KDE's runs the windows on an X desktop.
 #
-#   tests/ui/under-a-dark-theme.sh THEME COMMAND [ARGUMENT...]
+#   tests/support/under-a-dark-theme.sh THEME COMMAND [ARGUMENT...]
 set -euo pipefail
 
 here=$(dirname "$0")

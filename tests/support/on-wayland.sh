@@ -3,8 +3,8 @@
 #
 # Runs a test program on a Wayland desktop of its own; its exit status is the test's.
 #
-#   tests/ui/on-wayland.sh PROGRAM [ARGUMENT...]
-#   ON_WAYLAND_DESKTOP=kwin tests/ui/on-wayland.sh PROGRAM    on another desktop of tools/:
+#   tests/support/on-wayland.sh PROGRAM [ARGUMENT...]
+#   ON_WAYLAND_DESKTOP=kwin tests/support/on-wayland.sh PROGRAM    on another desktop of tools/:
 #                                                            wayland (sway), kwin or gnome
 set -euo pipefail
 

@@ -5,13 +5,13 @@
 # on a plain desktop: the README's two pictures, made under each theme, are compared with
 # those made under none. Dark themes all of them: GTK's chosen by the environment and by
 # GTK's settings, KDE's colour scheme (which reaches only windows on X), a widget style
-# (tests/ui/under-a-dark-theme.sh).
+# (tests/support/under-a-dark-theme.sh).
 #
-#   tests/ui/same-look.sh SCREENSHOTS-PROGRAM
+#   tests/desktop/same-look.sh SCREENSHOTS-PROGRAM
 set -euo pipefail
 
 shots=$1
-under_a_dark_theme="$(dirname "$0")/under-a-dark-theme.sh"
+under_a_dark_theme="$(dirname "$0")/../support/under-a-dark-theme.sh"
 themes=(gtk-environment gtk-settings kde style)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,7 +7,7 @@
 // host is an Xvfb that listens on TCP, as a remote X server offers one, or a small X server
 // on the loopback that lets in only the greeting with its cookie, as ssh's X forwarding does.
 // The hostile starts of the program itself, displays that refuse it or never answer among
-// them, are tests/ui/hostile-starts.sh.
+// them, are tests/desktop/hostile-starts.sh.
 #include "platformcheck.h"
 
 #include <QDir>
