@@ -29,7 +29,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLEARN_ENGLISH_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 if [ "$action" = run ]; then
     cmake --build build-sanitize --target learn-english
-    # As the tests on X run it (tests/ui/CMakeLists.txt): xkbcommon reads the keymap's names
+    # As the tests on X run it (tests/support/windowtests.cmake): xkbcommon reads the keymap's names
     # with strndup from buffers that need no final NUL, which the strict string checks would
     # report at every start on an X server.
     if [ -n "${DISPLAY:-}" ]; then
