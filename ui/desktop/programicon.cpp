@@ -17,9 +17,9 @@ namespace {
 
 // The theme's renditions, 16 to 128 pixels; at 16 and 32 pixels they are the icon file's
 // 16-colour images, pixel for pixel, the ones Qt would take from it. The theme's 256 pixels
-// are for launchers and docks, which take the icon from the theme by the program's desktop
-// entry: a window given it too, as X windows are given every size at once, held the image
-// twice over while Qt made the window's icon property, 0.44 MiB more at the program's peak.
+// are left to launchers and docks, which take the icon by the program's desktop entry: an X
+// window is given every size at once, and Qt holds the largest twice while it makes the
+// window's icon property.
 #include "learn-english-128.xpm"
 #include "learn-english-16.xpm"
 #include "learn-english-32.xpm"
