@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Sets the trainer up on Debian 12 or Ubuntu: installs the Debian packages that are missing,
-# configures and builds in build/, then starts the trainer or runs every test. Running
+# Sets the trainer up on Debian 12 or 13, or Ubuntu 24.04 LTS or later, whose archives have
+# the same package names: installs the Debian packages that are missing, configures and
+# builds in build/, then starts the trainer or runs every test. Running
 # needs only the program; the tests, the benchmarks and the tools are built, with the
 # packages they need, by test and build-tests (CMake's BUILD_TESTING).
 #
