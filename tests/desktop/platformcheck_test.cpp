@@ -9,6 +9,7 @@
 // The hostile starts of the program itself, displays that refuse it or never answer among
 // them, are tests/desktop/hostile-starts.sh.
 #include "platformcheck.h"
+#include "platformplugins.h"
 
 #include <QDir>
 #include <QFile>
