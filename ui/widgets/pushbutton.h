@@ -25,11 +25,9 @@ public:
     explicit PushButton(const QString &caption, QWidget *parent = nullptr);
 
     void setFaceColour(const QColor &colour);
-    // Draws the caption again once the font's bold has been found to come out otherwise than
-    // first judged.
-    void fontBoldnessChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void changeEvent(QEvent *event) override;
