@@ -2,10 +2,10 @@
 #include "syntheticbold.h"
 
 #include "afterframe.h"
+#include "resolutionimage.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QRawFont>
@@ -16,19 +16,16 @@
 namespace {
 
 // The ink of a sample drawn in the font, black on white, at the resolution of the screen
-// that the widget is on: an image's own, 72 dpi, would need the font in another size. One
-// letter of upright strokes, which a font engine's emboldening thickens by a third or more,
-// is sample enough. The image, twice as wide as the font is high, takes any letter whole
-// without asking the font for the letter's width, which would load the letter once more.
+// that the widget is on. One letter of upright strokes, which a font engine's emboldening
+// thickens by a third or more, is sample enough. The image, twice as wide as the font is high,
+// takes any letter whole without asking the font for the letter's width, which would load the
+// letter once more.
 qint64 inkOf(const QFont &font, const QWidget *widget)
 {
     const QString sample = QStringLiteral("Ж");
     const QFontMetrics metrics(font, widget);
-    QImage image(2 * metrics.height(), metrics.height(), QImage::Format_Grayscale8);
-    constexpr qreal metresPerInch = 0.0254;
-    image.setDotsPerMeterX(qRound(widget->logicalDpiX() / metresPerInch));
-    image.setDotsPerMeterY(qRound(widget->logicalDpiY() / metresPerInch));
-    image.fill(Qt::white);
+    QImage image = whiteImageAtTheResolutionOf(
+        widget, QSize(2 * metrics.height(), metrics.height()), QImage::Format_Grayscale8);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);

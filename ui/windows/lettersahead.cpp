@@ -4,10 +4,10 @@
 #include "afterframe.h"
 #include "exercisewindow.h"
 #include "laidoutcaption.h"
+#include "resolutionimage.h"
 #include "wordsets.h"
 
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -23,13 +23,10 @@ namespace {
 // resolution: the captions' images would only be thrown away.
 void rasteriseLettersOf(const WordSet &set, const QWidget *menu)
 {
-    constexpr qreal metresPerInch = 0.0254;
     const qreal ratio = menu->devicePixelRatioF();
-    QImage line(QSize(1, 1) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage line =
+        whiteImageAtTheResolutionOf(menu, QSize(1, 1) * ratio, QImage::Format_ARGB32_Premultiplied);
     line.setDevicePixelRatio(ratio);
-    line.setDotsPerMeterX(qRound(menu->logicalDpiX() / metresPerInch));
-    line.setDotsPerMeterY(qRound(menu->logicalDpiY() / metresPerInch));
-    line.fill(Qt::white);
     QPainter painter(&line);
     for (const ExerciseWindow::Caption &caption : ExerciseWindow::captionsShownAtFirst(set)) {
         painter.setFont(caption.font);
