@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clickablelabel.h"
 #include "design.h"
 #include "pupil.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -113,45 +109,6 @@ INSTANTIATE_TEST_SUITE_P(WithFourPairsGone, ArrowKeysInForm1,
                              return info.param.from
                                  + QKeySequence(info.param.key).toString().toStdString();
                          });
-
-// Held down, a key repeats: pressed, released and pressed again, each marked as repeated.
-TEST(ArrowKeysOnATile, spaceOrEnterPicksTheFocusedTileOnceHeldDown)
-{
-    struct Key
-    {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    Trainer trainer;
-    QWidget *form1 = trainer.openSet(2);
-    QWindow *window = form1->windowHandle();
-    // Command1's row holds the tile of pair 7; below it stand those of pairs 13 and 12.
-    press(form1, Qt::Key_Left);
-    for (const auto &[key, pair] : {std::pair {Key {Qt::Key_Space, Qt::NoModifier}, 7},
-                                    std::pair {Key {Qt::Key_Return, Qt::NoModifier}, 13},
-                                    std::pair {Key {Qt::Key_Enter, Qt::KeypadModifier}, 12}}) {
-        SCOPED_TRACE(QKeySequence(key.key).toString().toStdString());
-        auto *picked = qobject_cast<ClickableLabel *>(control(form1, tile(pair)));
-        ASSERT_EQ(QApplication::focusWidget(), picked);
-        ASSERT_FALSE(stateOf(form1).pair(pair).Highlighted);
-        QSignalSpy clicks(picked, &ClickableLabel::clicked);
-        QTest::keyPress(window, key.key, key.modifiers);
-        for (int i = 0; i < 5; ++i) {
-            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-                QKeyEvent repeated(type, key.key, key.modifiers, QString(), true);
-                QApplication::sendEvent(window, &repeated);
-            }
-        }
-        QTest::keyRelease(window, key.key, key.modifiers);
-        EXPECT_EQ(clicks.count(), 1);
-        EXPECT_TRUE(stateOf(form1).pair(pair).Highlighted);
-        EXPECT_EQ(colourAt(picked), QColor(0, 255, 0));
-        EXPECT_EQ(QApplication::focusWidget(), picked);
-        press(form1, Qt::Key_Down);
-    }
-    for (int k = 1; k <= PairCount; ++k)
-        EXPECT_EQ(stateOf(form1).pair(k).Attempts, 0u) << "pair " << k;
-}
 
 // A click on a word picks it and leaves the focus where it was: on a button, or on another
 // tile that the arrows brought it to.

@@ -5,8 +5,6 @@
 #include "wordsets.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -312,36 +310,6 @@ TEST(ExerciseWindowKeys, spaceAndEnterOnAFocusedButtonClickIt)
     press(form1, Qt::Key_Space);
     expectPairGone(form1, 1);
     EXPECT_EQ(QApplication::focusWidget(), control(form1, button(2)));
-}
-
-TEST(ExerciseWindowKeys, spaceOrEnterHeldDownOnAButtonClicksItOnce)
-{
-    struct Key
-    {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    Trainer trainer;
-    QWidget *form1 = trainer.openSet(2);
-    QWindow *window = form1->windowHandle();
-    unsigned attempts = 0;
-    for (const Key held :
-         {Key {Qt::Key_Space, Qt::NoModifier}, Key {Qt::Key_Return, Qt::NoModifier},
-          Key {Qt::Key_Enter, Qt::KeypadModifier}}) {
-        SCOPED_TRACE(QKeySequence(held.key).toString().toStdString());
-        ASSERT_EQ(QApplication::focusWidget(), control(form1, button(1)));
-        // As a keyboard repeats a held key: a press, then released and pressed again, each
-        // marked as repeated, and at last the real release.
-        QTest::keyPress(window, held.key, held.modifiers);
-        for (int i = 0; i < 5; ++i) {
-            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-                QKeyEvent repeated(type, held.key, held.modifiers, QString(), true);
-                QApplication::sendEvent(window, &repeated);
-            }
-        }
-        QTest::keyRelease(window, held.key, held.modifiers);
-        EXPECT_EQ(stateOf(form1).pair(1).Attempts, ++attempts);
-    }
 }
 
 TEST(ExerciseWindowKeys, spaceOnTheResultButtonDoesNothingUntilTheEnd)

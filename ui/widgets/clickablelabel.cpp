@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clickablelabel.h"
 
+#include "clickkeys.h"
 #include "outline.h"
 
 #include <QAccessible>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    const bool picks = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!picks || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!clickedByKey(event, ClickKeys::SpaceAndEnter, [this] { click(); }))
         BoxLabel::keyPressEvent(event);
-        return;
-    }
-    if (!event->isAutoRepeat())
-        click();
-    event->accept();
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)

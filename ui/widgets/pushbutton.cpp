@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pushbutton.h"
 
+#include "clickkeys.h"
 #include "outline.h"
 #include "syntheticbold.h"
 
-#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -20,18 +20,11 @@ void PushButton::setFaceColour(const QColor &colour)
     update();
 }
 
+// Space is the button's own: down at the press, a click at the release.
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!enter || !plain) {
+    if (!clickedByKey(event, ClickKeys::Enter, [this] { click(); }))
         QPushButton::keyPressEvent(event);
-        return;
-    }
-    // Like Space, Enter held down clicks once, not at the keyboard's repeat rate.
-    if (!event->isAutoRepeat())
-        click();
-    event->accept();
 }
 
 void PushButton::paintEvent(QPaintEvent *)
