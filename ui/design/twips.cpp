@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ int twipsToPixels(int twips, qreal scale)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal dpi = screen ? screen->logicalDotsPerInch() : 96;
     // Within Qt's largest widget size, whatever resolution the screen reports.
-    constexpr qreal largest = (1 << 24) - 1;
+    constexpr qreal largest = QWIDGETSIZE_MAX;
     const qreal pixels = twips * dpi / twipsPerInch * scale;
     return qRound(std::isnan(pixels) ? 0 : std::clamp(pixels, -largest, largest));
 }

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ QRect workArea(const QScreen *screen)
 
 // Qt's largest widget size: whatever a screen reports, at an impossible scale among them,
 // the fit works within it, and its sums of places and sizes stay far from overflowing.
-constexpr qint64 largest = (1 << 24) - 1;
+constexpr qint64 largest = QWIDGETSIZE_MAX;
 
 int bounded(qint64 value, qint64 low, qint64 high)
 {
