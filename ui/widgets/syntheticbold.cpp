@@ -25,7 +25,7 @@ qint64 inkOf(const QFont &font, const QWidget *widget)
     const QString sample = QStringLiteral("Ж");
     const QFontMetrics metrics(font, widget);
     QImage image = whiteImageAtTheResolutionOf(
-        widget, QSize(2 * metrics.height(), metrics.height()), QImage::Format_Grayscale8);
+        *widget, QSize(2 * metrics.height(), metrics.height()), QImage::Format_Grayscale8);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);

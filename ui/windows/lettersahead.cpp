@@ -24,8 +24,8 @@ namespace {
 void rasteriseLettersOf(const WordSet &set, const QWidget *menu)
 {
     const qreal ratio = menu->devicePixelRatioF();
-    QImage line =
-        whiteImageAtTheResolutionOf(menu, QSize(1, 1) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage line = whiteImageAtTheResolutionOf(*menu, QSize(1, 1) * ratio,
+                                              QImage::Format_ARGB32_Premultiplied);
     line.setDevicePixelRatio(ratio);
     QPainter painter(&line);
     for (const ExerciseWindow::Caption &caption : ExerciseWindow::captionsShownAtFirst(set)) {
