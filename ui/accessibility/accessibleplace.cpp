@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibleplace.h"
 
-#include <QGuiApplication>
+#include "onwayland.h"
+
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
-
-namespace {
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-} // namespace
 
 QRect placeOnScreen(const QWidget *widget)
 {
