@@ -111,10 +111,10 @@ TEST_P(WordSoundOfSet, aScreenReaderHearsThePickOnceTheWordHasSounded)
     auto *picked = qobject_cast<ClickableLabel *>(control(window, tile(4)));
     click(window, tile(4));
     EXPECT_EQ(colourAt(picked), QColor(0, 255, 0));
-    EXPECT_FALSE(picked->picked()) << "told over the word";
+    EXPECT_FALSE(picked->isPicked()) << "told over the word";
     QTest::qWait(100);
-    EXPECT_FALSE(picked->picked()) << "told over the word";
-    EXPECT_TRUE(QTest::qWaitFor([picked] { return picked->picked(); }, 2000));
+    EXPECT_FALSE(picked->isPicked()) << "told over the word";
+    EXPECT_TRUE(QTest::qWaitFor([picked] { return picked->isPicked(); }, 2000));
 }
 
 INSTANTIATE_TEST_SUITE_P(WordSound, WordSoundOfSet, testing::ValuesIn(windowDesigns),

@@ -30,7 +30,7 @@ QAccessible::State AccessibleTile::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
-    state.checked = tile()->picked();
+    state.checked = tile()->isPicked();
     return state;
 }
 

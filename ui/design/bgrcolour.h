@@ -8,7 +8,7 @@
 // Colours are designed as 0x00BBGGRR values: red in the lowest byte, blue in the third.
 using BgrColour = std::uint32_t;
 
-// The highlight of a word tile, pure green.
+// The highlight of a picked word tile: pure green.
 inline constexpr BgrColour vbGreen = 0x0000FF00;
 
 inline QColor toQColor(BgrColour colour)

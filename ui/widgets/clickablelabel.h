@@ -17,7 +17,7 @@ public:
 
     void click() { emit clicked(); }
 
-    bool picked() const { return m_picked; }
+    bool isPicked() const { return m_picked; }
     void setPicked(bool picked);
 
 signals:
