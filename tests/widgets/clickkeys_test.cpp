@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 using namespace Pupil;
@@ -31,6 +32,11 @@ struct HeldKey
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
+
+void PrintTo(const HeldKey &held, std::ostream *out)
+{
+    *out << held.name;
+}
 
 constexpr Qt::Key left = Qt::Key_Left, down = Qt::Key_Down;
 
