@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Whether the X display in DISPLAY answers and lets the program in, and the cookie it is offered.
-// The cookie is the one that Qt 6.4's and 6.8's X platform offers through libxcb, which reads
-// XAUTHORITY (else ~/.Xauthority) as libXau does.
+// Whether the X display in DISPLAY answers and lets the program in, greeted as Qt 6.4's and
+// 6.8's X platform greets it through libxcb, with the cookie of the authority file
+// (xauthority.h).
 
 #include <QString>
 
