@@ -61,10 +61,10 @@ Label *makeLabel(QWidget *window, const QString &name, Qt::Alignment alignment)
     return label;
 }
 
-PushButton *makeButton(QWidget *window, int number, std::string_view caption)
+PushButton *makeButton(QWidget *window, const std::string &name, std::string_view caption)
 {
     auto *button = new PushButton(fromUtf8(caption), window);
-    button->setObjectName(QString::fromStdString(commandName(number)));
+    button->setObjectName(QString::fromStdString(name));
     return button;
 }
 
@@ -169,7 +169,7 @@ ExerciseWindow::Buttons ExerciseWindow::addButtons(const ExerciseLayout &layout)
     const int buttonColumn = layout.tileColumn + Geometry::buttonColumnOffset;
     const QFont font = designedFont(translationFont);
     for (const WordPair &pair : m_set.pairs) {
-        PushButton *button = makeButton(this, pair.number, pair.translation);
+        PushButton *button = makeButton(this, buttonName(pair.number), pair.translation);
         addControl(button,
                    {buttonColumn, pair.buttonRow, Geometry::buttonWidth, Geometry::buttonHeight},
                    font);
@@ -183,11 +183,11 @@ ExerciseWindow::Buttons ExerciseWindow::addButtons(const ExerciseLayout &layout)
         m_translations[pairIndex(pair.number)] = button;
         buttons[pairIndex(pair.number)] = button;
     }
-    PushButton *result = makeButton(this, resultButtonNumber, resultCaption);
+    PushButton *result = makeButton(this, commandName(resultButtonNumber), resultCaption);
     addControl(result,
                {layout.tileColumn, layout.bottomRow, Geometry::resultButtonWidth,
                 Geometry::bottomButtonHeight});
-    PushButton *back = makeButton(this, returnButtonNumber, returnCaption);
+    PushButton *back = makeButton(this, commandName(returnButtonNumber), returnCaption);
     addControl(back,
                {layout.tileColumn + Geometry::returnButtonOffset, layout.bottomRow,
                 Geometry::returnButtonWidth, Geometry::bottomButtonHeight});

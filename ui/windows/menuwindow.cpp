@@ -51,7 +51,7 @@ MenuWindow::MenuWindow(const QScreen *screen)
         const std::string_view caption =
             entry.setNumber == 0 ? finishCaption : wordSet(entry.setNumber).menuEntry;
         auto *button = new PushButton(fromUtf8(caption), this);
-        button->setObjectName(QString::fromStdString(buttonName(entry.number)));
+        button->setObjectName(QString::fromStdString(commandName(entry.number)));
         const QRect place(entry.left, entry.top, entry.width, entry.height);
         if (entry.setNumber == 0) {
             addControl(button, place);

@@ -44,10 +44,11 @@ MenuWindow *WindowSwitcher::menu()
 
 ExerciseWindow *WindowSwitcher::exerciseWindow(int setNumber)
 {
-    std::unique_ptr<ExerciseWindow> &window = m_sets.at(std::size_t(setNumber - 1));
+    const WordSet &set = wordSet(setNumber);
+    std::unique_ptr<ExerciseWindow> &window = m_sets[std::size_t(setNumber - 1)];
     if (!window) {
-        window = std::make_unique<ExerciseWindow>(wordSet(setNumber), exerciseLayout(setNumber),
-                                                  m_player, m_toolkit.screenInView());
+        window = std::make_unique<ExerciseWindow>(set, exerciseLayout(setNumber), m_player,
+                                                  m_toolkit.screenInView());
         QObject::connect(window.get(), &ExerciseWindow::returnChosen, window.get(),
                          [this, setNumber] { returnToMenu(setNumber); });
     }

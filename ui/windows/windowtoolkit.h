@@ -14,13 +14,14 @@ class QPushButton;
 class QScreen;
 class QWidget;
 
-// Our thin layer over Qt Widgets: the only operations that the program performs on its
-// windows and controls.
+// Our thin layer over Qt Widgets: the operations that the program performs on its windows and
+// controls as the pupil plays, shows and hides them, and ends.
 class WindowToolkit
 {
 public:
     // The screen of the window shown, or, between a hide and a show, of the window hidden:
-    // the one the pupil is looking at, where a window made now opens.
+    // the one the pupil is looking at, where a window made now opens. The program shows one
+    // window at a time, two only between the show of one and the hide of the other.
     const QScreen *screenInView() const;
     // Shows the window, not modal, restored if it was minimised, and makes it the active one,
     // on the screen the pupil is looking at unless the pupil has moved it elsewhere.
