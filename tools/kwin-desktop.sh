@@ -4,8 +4,8 @@
 # Runs a command on a KDE Plasma-like Wayland desktop of its own: a headless KWin 5.27 or 6 with
 # its Breeze title bars and a desktop panel along the bottom, as on a pupil's Plasma on
 # Wayland. The command gets WAYLAND_DISPLAY, KWin's session bus, a runtime folder of its own,
-# the wayland platform, DESKTOP_SHOWN_PART and DESKTOP_CAPTION (tools/shown-part.sh); KWin
-# ends with it, and its exit status is the script's.
+# the wayland platform, DESKTOP_SHOWN_PART (tools/shown-part.sh) and DESKTOP_CAPTION
+# (tools/kwin-window.sh caption); KWin ends with it, and its exit status is the script's.
 #
 #   tools/kwin-desktop.sh COMMAND [ARGUMENT...]
 #   KWIN_DESKTOP_SCREEN=1366x768   the screen's size in logical pixels, 1280x1024 unless asked
@@ -135,7 +135,7 @@ fi
 unset DISPLAY
 export WAYLAND_DISPLAY="$work/runtime/wayland-kwin" XDG_RUNTIME_DIR="$work/command" \
     XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland DESKTOP_SHOWN_PART="$tools/shown-part.sh kwin" \
-    DESKTOP_CAPTION="$tools/shown-part.sh kwin-caption"
+    DESKTOP_CAPTION="$tools/kwin-window.sh caption"
 status=0
 "$@" || status=$?
 exit "$status"

@@ -11,12 +11,6 @@
 #   tools/shown-part.sh sway     on tools/wayland-desktop.sh (SWAYSOCK)
 #   tools/shown-part.sh gnome    on tools/gnome-desktop.sh (its session bus)
 #   tools/shown-part.sh kwin     on tools/kwin-desktop.sh (its session bus and KWIN_DESKTOP_LOG)
-#
-# And what KWin shows in the active window's title bar, as "width height caption", with the
-# size of the window's surface in logical pixels, which tells the window: the desktop script
-# names it in DESKTOP_CAPTION.
-#
-#   tools/shown-part.sh kwin-caption
 set -euo pipefail
 
 # The part of the window at (x, y), width × height on the screen, that the area
@@ -57,9 +51,8 @@ shown_on_sway() {
 }
 
 # KWin: a script run in KWin (tools/kwin-script.sh) tells the active window's surface and the
-# area that KWin keeps windows in, the screen less its panels; or the area alone; or the size
-# of the active window's surface and the caption KWin gives it. KWin 6 takes the desktop
-# itself where KWin 5 takes its number.
+# area that KWin keeps windows in, the screen less its panels; or the area alone. KWin 6
+# takes the desktop itself where KWin 5 takes its number.
 kwin_tells() {
     local what=$1
     source "$(dirname "$0")/kwin-script.sh"
@@ -70,7 +63,6 @@ const box = window ? window.bufferGeometry : {x: 0, y: 0, width: 0, height: 0};
 const answers = {
     area: [area.x, area.y, area.width, area.height].map(Math.round),
     window: [box.x, box.y, box.width, box.height, area.x, area.y, area.width, area.height].map(Math.round),
-    caption: [Math.round(box.width), Math.round(box.height), window ? window.caption : ''],
 };
 tell(answers['$what'].join(' '));"
 }
@@ -106,8 +98,6 @@ gnome) shown_on_gnome ;;
 kwin) shown_on_kwin ;;
 # The area alone, as the desktop script waits for its panel.
 kwin-area) kwin_tells area ;;
-# The active window's client area and the caption KWin gives it: "width height caption".
-kwin-caption) kwin_tells caption ;;
 *)
     echo "shown-part: which desktop? sway, gnome or kwin" >&2
     exit 2
