@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     WindowSwitcher windows;
 
     MenuWindow *menu = windows.menu();
-    windows.toolkit().showWindow(menu);
+    windows.showMenu();
     bool saved = QTest::qWaitForWindowExposed(menu)
         && menu->grab().save(folder.filePath(QStringLiteral("menu.png")));
 

@@ -64,7 +64,7 @@ void measureInProcess()
         windows = std::make_unique<WindowSwitcher>();
         menu = windows->menu();
         const PaintCounter paints(menu);
-        windows->toolkit().showWindow(menu);
+        windows->showMenu();
         waitForPaint(paints, 0);
     };
     const auto openSet = [&] {
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
             [&] { clickButton(windows.exerciseWindow(secondSet), "Command17"); });
     } else if (std::strcmp(mode, "in-process") == 0) {
         afterFirstPaint(menu, [&] {
-            windows.toolkit().hideWindow(menu);
+            windows.hideMenu();
             measureInProcess();
             QCoreApplication::exit(0);
         });

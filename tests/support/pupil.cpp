@@ -169,14 +169,14 @@ bool becomesActive(QWidget *window)
 
 Trainer::Trainer()
 {
-    windows.toolkit().showWindow(windows.menu());
+    windows.showMenu();
     EXPECT_TRUE(becomesActive(menu()));
 }
 
 Trainer::Trainer(WordPlayer &player)
     : windows(player)
 {
-    windows.toolkit().showWindow(windows.menu());
+    windows.showMenu();
     EXPECT_TRUE(becomesActive(menu()));
 }
 

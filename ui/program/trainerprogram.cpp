@@ -26,6 +26,6 @@ void TrainerProgram::prepareAfterTheFirstFrame(std::function<void()> lettersDone
 
 int TrainerProgram::run()
 {
-    m_windows.toolkit().showWindow(m_windows.menu());
+    m_windows.showMenu();
     return QApplication::exec();
 }

@@ -55,6 +55,16 @@ ExerciseWindow *WindowSwitcher::exerciseWindow(int setNumber)
     return window.get();
 }
 
+void WindowSwitcher::showMenu()
+{
+    m_toolkit.showWindow(menu());
+}
+
+void WindowSwitcher::hideMenu()
+{
+    m_toolkit.hideWindow(menu());
+}
+
 void WindowSwitcher::openSet(int setNumber)
 {
     ExerciseWindow *opened = exerciseWindow(setNumber);
@@ -66,11 +76,11 @@ void WindowSwitcher::openSet(int setNumber)
         if (window && window.get() != opened)
             window->releaseImage();
     }
-    m_toolkit.hideWindow(menu());
+    hideMenu();
 }
 
 void WindowSwitcher::returnToMenu(int setNumber)
 {
     m_toolkit.hideWindow(exerciseWindow(setNumber));
-    m_toolkit.showWindow(menu());
+    showMenu();
 }

@@ -28,7 +28,9 @@ public:
     MenuWindow *menu();
     ExerciseWindow *exerciseWindow(int setNumber); // 1..SetCount
 
-    WindowToolkit &toolkit() { return m_toolkit; }
+    // The menu shown, as the program starts it, or hidden again.
+    void showMenu();
+    void hideMenu();
 
 private:
     // From the menu to a set the set's window shows first, so that the pupil is never left
